@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine if needed, builds the tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ and runs
+# every test with CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DTOVARO_SANITIZE=ON -DTOVARO_TESTS=ON
+export QT_QPA_PLATFORM=offscreen
+cd build-test
+ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 300 "$@"
