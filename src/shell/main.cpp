@@ -1,10 +1,22 @@
-#include <QApplication>
+#include <Qsci/qsciscintillabase.h>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <chrono>
+
+#include "project/file_opener.h"
 #include "shell/main_window.h"
+#include "shell/startup_probe.h"
 
 int main(int argc, char* argv[]) {
+  auto mainEntered = std::chrono::steady_clock::now();
   QApplication app(argc, argv);
   tovaro::MainWindow window;
+  QStringList files = app.arguments().mid(1);
+  tovaro::StartupProbe::install(&window, window.editor().window()->viewport(), &window.opener(),
+                                !files.isEmpty(), mainEntered);
   window.show();
+  // Files named on the command line open as if dropped, in the order given.
+  for (const QString& file : files) window.onFileDropped(QFileInfo(file).absoluteFilePath());
   return app.exec();
 }

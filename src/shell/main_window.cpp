@@ -1,11 +1,259 @@
 #include "shell/main_window.h"
 
+#include <Qsci/qsciscintillabase.h>
+
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/texts.h"
+#include "editor/build_editors.h"
+#include "editor/colour_editor_window.h"
+#include "editor/editor_host.h"
+#include "editor/editor_instances.h"
+#include "project/file_dialog.h"
+#include "project/file_opener.h"
+#include "project/file_saver.h"
+#include "project/tab_documents.h"
+#include "project/tab_strip.h"
+#include "shell/drop_target.h"
+#include "shell/icons.h"
+#include "shell/layout_formulas.h"
+#include "shell/notice_text.h"
+#include "shell/style_sheet.h"
+#include "shell/toolbar.h"
+#include "shell/window_frame.h"
+
 namespace tovaro {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+PaneRect paneRect(const QWidget* widget) {
+  QRect g = widget->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+QRect qRect(const PaneRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("MainWindow");
   setWindowTitle(QStringLiteral("V1.1.2Tovaro"));
+  setWindowIcon(programIcon());
+  setWindowFlag(Qt::FramelessWindowHint);
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(mainWindowStyleSheet());
+  setMinimumSize(400, 300);
   setGeometry(50, 50, 1218, 700);
+
+  m_controls = createMainWindowControls(this);
+  m_frame = new WindowFrame(this);
+  connectControls();
+  onMainWindowCreated();
+  installShortcuts();
+}
+
+MainWindow::~MainWindow() {
+  // The document list releases its references while the editor still exists.
+  m_saver.reset();
+  m_opener.reset();
+  m_tabs.reset();
+  releaseEditors();
+}
+
+void MainWindow::onMainWindowCreated() {
+  setUpShadows();
+  setUpEditors();
+  bindEditorEvents();
+  configureVisibleEditor();
+  setUpSplitter();
+  registerDropTarget();
+  openNoticeTab();
+  loadBuildOptionsBar();
+  loadNavigatorBar();
+  setRunButtonIcon();
+  setUpJavaEnvironment();
+  applyLayout();
+}
+
+// Window shadows come with the shadow pictures; the frameless window has none yet.
+void MainWindow::setUpShadows() {}
+
+void MainWindow::setUpEditors() {
+  m_editor = buildEditors(m_controls.editorHost, StyleCallback());
+  m_controls.editorHost->raise();
+
+  m_tabs = std::make_unique<TabDocuments>(m_controls.tabStrip, m_editor);
+  auto report = [this](const QString& line) { reportLine(line); };
+  m_opener = std::make_unique<FileOpener>(*m_tabs, report);
+  m_saver = std::make_unique<FileSaver>(*m_tabs, report);
+}
+
+// The editor event routines of code assistance are bound here with bindEvent
+// (ids 100001, 100009, 100008, 100010, 100002, 100011, 100005, 100004).
+void MainWindow::bindEditorEvents() {}
+
+void MainWindow::configureVisibleEditor() {
+  m_editor.send(Sci::SCI_MARKERDEFINE, 0, Sci::SC_MARK_ARROW);
+  m_editor.markerSetBack(0, 255);
+  m_editor.markerSetFore(0, 255);
+  m_editor.setMouseDwellTime(500);
+  m_editor.setCallTipBack(0);
+  m_editor.setCallTipFore(0x66D8FF);
+  m_editor.setCallTipForeHighlight(0xC06000);
+}
+
+// The draggable bar between the tab area and the output pane takes the place
+// of 分隔条1 here.
+void MainWindow::setUpSplitter() {}
+
+void MainWindow::registerDropTarget() {
+  m_dropTarget = new DropTarget(this);
+  m_dropTarget->registerWindow(this, [this](const QString& path) { onFileDropped(path); });
+  m_dropTarget->addArea(m_editor.window()->viewport());
+}
+
+void MainWindow::openNoticeTab() {
+  m_opener->setPendingPath(std::string());
+  m_opener->openPendingFile();
+  m_editor.insertText(utf8ToGbk(noticeText()), 0);
+  m_controls.tabStrip->setTitle(1, QStringLiteral("更新告示"));
+  m_editor.send(Sci::SCI_EMPTYUNDOBUFFER);
+  m_editor.readOnly(true);
+  m_editor.grabFocus();
+  m_editor.setSelection(1, 99999);
+}
+
+// BuildOptionsBar goes to (310, 7) as a child of this window.
+void MainWindow::loadBuildOptionsBar() {}
+
+// NavigatorBar goes to (2, 90) as a child of this window.
+void MainWindow::loadNavigatorBar() {}
+
+void MainWindow::setRunButtonIcon() {
+  m_controls.runButton->setIcon(runIcon());
+  m_controls.runButton->setIconSize(QSize(16, 16));
+}
+
+// The Java environment for the command shell is set up here.
+void MainWindow::setUpJavaEnvironment() {}
+
+void MainWindow::connectControls() {
+  connect(m_controls.toolbar, &Toolbar::itemClicked, this, &MainWindow::onToolbarItemClicked);
+  connect(m_controls.minimiseButton, &QPushButton::clicked, this, [this] { m_frame->minimise(); });
+  connect(m_controls.maximiseButton, &QPushButton::clicked, this, [this] { m_frame->toggleMaximised(); });
+  connect(m_controls.closeButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(m_controls.layoutTimer, &QTimer::timeout, this, &MainWindow::applyLayout);
+}
+
+void MainWindow::installShortcuts() {
+  auto shortcut = [this](const QKeySequence& keys, auto action) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, action);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_saver->saveCurrentTab(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { m_saver->saveAllTabs(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+}
+
+void MainWindow::onToolbarItemClicked(int item) {
+  switch (item) {
+    case 1:
+      m_tabs->selectTab(2);
+      m_tabs->focusEditorAndSelect();
+      break;
+    case 2:
+      m_tabs->selectTab(m_tabs->count() - 1);
+      m_tabs->focusEditorAndSelect();
+      break;
+    case 4:
+      // The new-project window opens here.
+      break;
+    case 5:
+      openSourceFileWithDialog();
+      break;
+    case 6:
+      openProjectFolderWithDialog();
+      break;
+    case 7:
+      m_saver->saveCurrentTab();
+      break;
+    case 8:
+      m_saver->saveAllTabs();
+      break;
+    case 11:
+      showColourEditor();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::openSourceFileWithDialog() {
+  FileDialog dialog;
+  dialog.setFlags(FileDialog::kExplorer | FileDialog::kAllowMultiSelect);
+  dialog.setFilter(QStringLiteral("tq,java|*.tq;*.java;"));
+  dialog.setTitle(QStringLiteral("打开Tovaro源码"));
+  dialog.setInitialFolder(QString::fromStdString(m_opener->pendingPath()));
+  if (dialog.showOpen().isEmpty()) return;
+  // Several chosen files open in a tab each, in the order given.
+  for (const QString& path : dialog.results()) m_opener->scheduleOpen(path.toStdString());
+}
+
+void MainWindow::openProjectFolderWithDialog() {
+  QFileDialog dialog(nullptr, QStringLiteral("浏览工程项目文件夹"),
+                     QString::fromStdString(m_opener->pendingPath()));
+  dialog.setObjectName("folderDialog");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  std::string folder;
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    folder = dialog.selectedFiles().front().toStdString();
+  m_opener->setPendingPath(folder);
+  if (!folder.empty()) m_opener->loadProjectFolder(folder);
+}
+
+void MainWindow::showColourEditor() {
+  ColourEditorWindow window(this);
+  window.exec();
+}
+
+void MainWindow::onFileDropped(const QString& path) {
+  std::string copy = path.toStdString();
+  m_opener->requestOpenFile(copy);
+}
+
+void MainWindow::reportLine(const QString& line) { m_controls.outputPane->appendPlainText(line); }
+
+void MainWindow::setOutputPaneWidth(int width) {
+  m_outputWidth = width;
+  m_controls.layoutTimer->start();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  m_controls.layoutTimer->start();
+}
+
+void MainWindow::applyLayout() {
+  const MainWindowControls& c = m_controls;
+  MainLayout layout = computeMainLayout(width(), height(), m_outputWidth, paneRect(c.tabStrip),
+                                        paneRect(c.splitterPlace));
+  c.tabStrip->setGeometry(qRect(layout.tabStrip));
+  c.completionCountButton->setText(QString::number(c.systemCompletionList->topLevelItemCount()));
+  c.editorHost->setGeometry(qRect(layout.editorHost));
+  c.className->move(layout.classNameLeft, c.className->y());
+  c.windowButtons->move(layout.windowButtonsLeft, c.windowButtons->y());
+  c.splitterPlace->setGeometry(qRect(layout.splitter));
+  c.outputPane->setGeometry(qRect(layout.outputPane));
+  c.tabStrip->setHeadersVisible(layout.tabHeadersVisible);
 }
 
 }  // namespace tovaro

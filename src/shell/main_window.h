@@ -1,15 +1,85 @@
 // The program's main window. It wires the subsystems together; the work is
-// done in them.
+// done in them. The constructor runs the start-up sequence, one method per
+// step, in onMainWindowCreated.
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <string>
+
+#include "editor/scintilla_editor.h"
+#include "shell/main_window_controls.h"
+
+class QPlainTextEdit;
+class QPushButton;
 
 namespace tovaro {
+
+class DropTarget;
+class FileOpener;
+class FileSaver;
+class TabDocuments;
+class WindowFrame;
 
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Toolbar dispatch: 1-based item index; separators and unknown items do nothing.
+  void onToolbarItemClicked(int item);
+  // A file dropped onto the window (also used for command-line files).
+  void onFileDropped(const QString& path);
+
+  // What the other subsystems work with.
+  const ScintillaEditor& editor() const { return m_editor; }
+  TabDocuments& tabs() { return *m_tabs; }
+  FileOpener& opener() { return *m_opener; }
+  FileSaver& saver() { return *m_saver; }
+  WindowFrame& frame() { return *m_frame; }
+  const MainWindowControls& controls() const { return m_controls; }
+  QPlainTextEdit* outputPane() const { return m_controls.outputPane; }
+  // Appends one line to the output pane.
+  void reportLine(const QString& line);
+
+  // The layout for the current size; runs once after its inputs change.
+  void applyLayout();
+  int outputPaneWidth() const { return m_outputWidth; }
+  void setOutputPaneWidth(int width);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The start-up sequence, in this order.
+  void onMainWindowCreated();
+  void setUpShadows();
+  void setUpEditors();
+  void bindEditorEvents();
+  void configureVisibleEditor();
+  void setUpSplitter();
+  void registerDropTarget();
+  void openNoticeTab();
+  void loadBuildOptionsBar();
+  void loadNavigatorBar();
+  void setRunButtonIcon();
+  void setUpJavaEnvironment();
+
+  void connectControls();
+  void installShortcuts();
+  void openSourceFileWithDialog();
+  void openProjectFolderWithDialog();
+  void showColourEditor();
+
+  MainWindowControls m_controls;
+  ScintillaEditor m_editor;
+  WindowFrame* m_frame = nullptr;
+  DropTarget* m_dropTarget = nullptr;
+  std::unique_ptr<TabDocuments> m_tabs;
+  std::unique_ptr<FileOpener> m_opener;
+  std::unique_ptr<FileSaver> m_saver;
+  int m_outputWidth = 302;
 };
 
 }  // namespace tovaro

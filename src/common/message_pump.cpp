@@ -1,0 +1,21 @@
+#include "common/message_pump.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace tovaro {
+
+void deferCall(QObject* context, int milliseconds, std::function<void()> call) {
+  QTimer::singleShot(milliseconds, context, std::move(call));
+}
+
+void pumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void waitPumpingMessages(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace tovaro

@@ -1,0 +1,15 @@
+// Creation of the program's two editors on their host.
+#pragma once
+
+#include "editor/scintilla_editor.h"
+
+class QWidget;
+
+namespace tovaro {
+
+// Creates the visible editor (number 1) and the hidden scratch editor
+// (number 2) on `host`, reads the colour file and styles both. Returns the
+// visible editor's object.
+ScintillaEditor buildEditors(QWidget* host, StyleCallback styleCallback);
+
+}  // namespace tovaro

@@ -1,0 +1,92 @@
+#include "editor/colour_editor_window.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/run_directory.h"
+#include "common/source_file.h"
+#include "common/texts.h"
+
+namespace tovaro {
+namespace {
+
+std::string colourFilePath() { return runPath("Color.cr"); }
+
+struct ColourFileText {
+  QString text;
+  bool crlf = true;  // Windows line ends unless the file has only LF
+};
+
+ColourFileText readColourFileText() {
+  ColourFileText file;
+  auto bytes = readFileBytes(colourFilePath());
+  if (!bytes) return file;
+  auto utf8 = decodeGbk(*bytes);
+  QString text = utf8 ? QString::fromStdString(*utf8) : QString::fromUtf8(*bytes);
+  file.crlf = text.contains(QStringLiteral("\r\n")) || !text.contains(QLatin1Char('\n'));
+  file.text = text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return file;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+  setObjectName("ColourEditorWindow");
+  setWindowTitle(QStringLiteral("配色参数"));
+  setFixedSize(746, 516);
+
+  auto* title = new QLabel(QStringLiteral("配色参数"), this);
+  title->setObjectName("title4");
+  title->setGeometry(31, 20, 228, 30);
+
+  m_text = new QPlainTextEdit(this);
+  m_text->setObjectName("编辑框_包名");
+  m_text->setGeometry(28, 60, 690, 370);
+  ColourFileText file = readColourFileText();
+  m_crlf = file.crlf;
+  m_text->setPlainText(file.text);
+
+  m_status = new QLabel(this);
+  m_status->setObjectName("saveStatus");
+  m_status->setGeometry(28, 460, 560, 30);
+
+  auto* saveButton = smallButton(this, "title5", QStringLiteral("确 定 修 改"), QRect(597, 460, 99, 30));
+  connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+  smallButton(this, "Pull3", QString(), QRect(696, 460, 20, 30))->setEnabled(false);
+  auto* closeButton = smallButton(this, "close", QStringLiteral("×"), QRect(715, 14, 13, 13));
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  auto* minimiseButton = smallButton(this, "small", QStringLiteral("–"), QRect(693, 14, 13, 13));
+  connect(minimiseButton, &QPushButton::clicked, this, &QWidget::showMinimized);
+}
+
+bool ColourEditorWindow::save() {
+  QString text = m_text->toPlainText();
+  if (m_crlf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  auto bytes = encodeGbk(text.toStdString());
+  bool saved = bytes && writeFileAtomic(colourFilePath(), *bytes);
+  m_status->setText(saved ? QStringLiteral("已保存，下次启动时生效。")
+                          : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(colourFilePath())));
+  return saved;
+}
+
+void ColourEditorWindow::mousePressEvent(QMouseEvent* event) {
+  m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  QDialog::mousePressEvent(event);
+}
+
+void ColourEditorWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_dragOffset);
+  QDialog::mouseMoveEvent(event);
+}
+
+}  // namespace tovaro

@@ -1,0 +1,109 @@
+#include "editor/editor_router.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "editor/editor_instances.h"
+#include "editor/virtual_keys.h"
+
+namespace tovaro {
+namespace {
+
+std::intptr_t packPoint(const QPoint& point) {
+  return static_cast<std::intptr_t>(((point.y() & 0xFFFF) << 16) | (point.x() & 0xFFFF));
+}
+
+// Key-message lParam: repeat count 1, bit 30 for an auto-repeat, bits 30 and
+// 31 for a release, as Windows sets them.
+std::intptr_t keyLParam(const QKeyEvent* key) {
+  std::intptr_t lParam = 1;
+  if (key->type() == QEvent::KeyRelease) lParam |= (std::intptr_t{1} << 30) | (std::intptr_t{1} << 31);
+  else if (key->isAutoRepeat()) lParam |= std::intptr_t{1} << 30;
+  return lParam;
+}
+
+bool translate(const QEvent* event, EditorMessage& message) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<const QKeyEvent*>(event);
+      message.message = event->type() == QEvent::KeyPress ? kWmKeyDown : kWmKeyUp;
+      message.wParam = static_cast<std::uintptr_t>(virtualKeyFromQt(key->key()));
+      message.lParam = keyLParam(key);
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<const QMouseEvent*>(event);
+      bool press = event->type() == QEvent::MouseButtonPress;
+      if (mouse->button() == Qt::LeftButton) message.message = press ? kWmLeftButtonDown : kWmLeftButtonUp;
+      else if (mouse->button() == Qt::RightButton) message.message = press ? kWmRightButtonDown : kWmRightButtonUp;
+      else return false;
+      message.wParam = mouseKeyFlags(mouse->buttons(), mouse->modifiers());
+      message.lParam = packPoint(mouse->position().toPoint());
+      return true;
+    }
+    case QEvent::ContextMenu:
+      message.message = kWmContextMenu;
+      message.lParam = packPoint(static_cast<const QContextMenuEvent*>(event)->globalPos());
+      return true;
+    case QEvent::FocusIn:
+      message.message = kWmSetFocus;
+      return true;
+    case QEvent::FocusOut:
+      message.message = kWmKillFocus;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+EditorRouter::EditorRouter(QsciScintillaBase* window) : QObject(window), m_window(window) {
+  window->installEventFilter(this);
+  window->viewport()->installEventFilter(this);
+
+  connect(window, &QsciScintillaBase::SCN_CHARADDED, this,
+          [this](int ch) { notify({.code = kScnCharAdded, .ch = ch}); });
+  connect(window, &QsciScintillaBase::SCN_UPDATEUI, this,
+          [this](int updated) { notify({.code = kScnUpdateUi, .updated = updated}); });
+  connect(window, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int position, int modifiers, int margin) {
+    notify({.code = kScnMarginClick, .position = position, .modifiers = modifiers, .margin = margin});
+  });
+  connect(window, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+    notify({.code = kScnDwellStart, .position = position, .x = x, .y = y});
+  });
+  connect(window, &QsciScintillaBase::SCN_DWELLEND, this, [this](int position, int x, int y) {
+    notify({.code = kScnDwellEnd, .position = position, .x = x, .y = y});
+  });
+  connect(window, &QsciScintillaBase::SCN_CALLTIPCLICK, this,
+          [this](int position) { notify({.code = kScnCallTipClick, .position = position}); });
+}
+
+void EditorRouter::notify(const EditorNotification& notification) {
+  EditorInstance* entry = editorInstanceForWindow(m_window);
+  if (!entry) return;
+  lastCaretLine = entry->objectCopy.currentLine();
+  if (entry->hostProcedure) entry->hostProcedure(*entry, notification);
+  else raiseHostEvents(*entry, notification);
+}
+
+bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
+  // Keys and focus reach the component itself, mouse events its viewport.
+  bool fromViewport = watched != m_window;
+  bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                 event->type() == QEvent::ContextMenu;
+  if (isMouse != fromViewport) return false;
+  EditorMessage message;
+  if (!translate(event, message)) return false;
+  EditorInstance* entry = editorInstanceForWindow(m_window);
+  if (!entry) return false;
+  if (entry->windowProcedure) return entry->windowProcedure(*entry, message);
+  return raiseWindowEvents(*entry, message);
+}
+
+}  // namespace tovaro

@@ -1,0 +1,31 @@
+// The one place where a component's notifications and its key, mouse and
+// focus events enter the program. Notifications (the SCN_* signals) go to the
+// entry's host procedure; key, mouse and focus events of the component and
+// its viewport are translated into Windows messages with virtual-key codes
+// and go to the entry's window procedure, which may swallow them.
+#pragma once
+
+#include <QObject>
+
+class QsciScintillaBase;
+
+namespace tovaro {
+
+struct EditorNotification;
+
+class EditorRouter : public QObject {
+  Q_OBJECT
+ public:
+  // Routes the events of `window` for as long as it lives (it owns the router).
+  explicit EditorRouter(QsciScintillaBase* window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void notify(const EditorNotification& notification);
+
+  QsciScintillaBase* m_window;
+};
+
+}  // namespace tovaro

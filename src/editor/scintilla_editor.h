@@ -1,0 +1,135 @@
+// ScintillaEditor: a small value object around one editing component
+// (QsciScintillaBase) that offers the component's messages as named
+// operations. Copies refer to the same component; destroying one releases
+// nothing. Positions, lines and lengths are the component's (0-based, UTF-8
+// bytes); colours are Windows colour values (red in the low byte).
+#pragma once
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tovaro {
+
+using sptr = std::intptr_t;
+// Recolours (editorIndex, start, end); an end of -3 means the end of the
+// visible page.
+using StyleCallback = std::function<void(int editorIndex, sptr start, sptr end)>;
+
+class ScintillaEditor {
+ public:
+  ScintillaEditor clone() const { return *this; }
+
+  // Sends one message; 0 when there is no component.
+  sptr send(unsigned message, std::uintptr_t wParam = 0, sptr lParam = 0) const;
+
+  // Creates the component inside `parent`, covering its client area, and
+  // appends its entry to the editor instance table. Returns the component.
+  QsciScintillaBase* create(QWidget* parent, StyleCallback styleCallback, bool hidden);
+  QsciScintillaBase* window() const { return m_window; }
+  QWidget* parent() const { return m_parent; }
+
+  bool readOnly() const;
+  void readOnly(bool value) const;
+  void setWrapMode(int mode) const;
+  bool caretLineVisible() const;
+  void caretLineVisible(bool value) const;
+  void setCaretLineBack(int colour) const;
+  int styleAt(sptr position) const;
+  sptr textLength() const;  // length + 1: the buffer size `text` needs
+  void getSelection(sptr& start, sptr& end) const;
+  sptr createDocument() const;
+  void setStyleBits(int bits) const;
+  int markerGet(sptr line) const;
+  void markerSetBack(int marker, int colour) const;
+  void markerSetFore(int marker, int colour) const;
+  void markerDefine(int marker, int symbol) const;
+  void grabFocus() const;
+  void setFoldMarginColour(bool use, int colour) const;
+  void setFoldMarginHiColour(bool use, int colour) const;
+  void setFoldLevel(sptr line, int level) const;
+  void setFoldFlags(int flags) const;
+  void setLineIndentation(sptr line, int columns) const;
+  void setExtraAscent(int pixels) const;
+  void setExtraDescent(int pixels) const;
+  void setExtraSpacing(int pixels) const;
+  void setDocument(sptr document) const;
+  void startStyling(sptr position, int mask) const;
+  void setStyling(int style, sptr length) const;
+  // setText converts from GBK when the editor is in UTF-8 mode;
+  // setTextUtf8 takes the editor's own encoding. Both then colour, split
+  // long texts and re-indent through the entry's callbacks.
+  void setText(int editorIndex, const std::string& gbk) const;
+  void setTextUtf8(int editorIndex, const std::string& text) const;
+  bool utf8Mode() const;
+  void utf8Mode(bool value) const;
+  void setBackspaceUnindents(bool value) const;
+  void setCallTipFore(int colour) const;
+  void setCallTipBack(int colour) const;
+  void setCallTipHighlight(sptr start, sptr end) const;
+  void setCallTipForeHighlight(int colour) const;
+  void setIndentationGuides(int mode) const;
+  void setMouseDwellTime(int milliseconds) const;
+  void setMarginLeft(int pixels) const;
+  void setMarginMask(int margin, unsigned mask) const;
+  void setMarginSensitive(int margin, bool value) const;
+  void setMarginWidth(int margin, int pixels) const;
+  void setScrollBars(int mode) const;  // 0 none, 1 horizontal, 2 vertical, 3 both
+  void setCaretFore(int colour) const;
+  void styleSetSize(int style, int points) const;
+  void styleSetFont(int style, const std::string& fontName) const;
+  void styleSetFore(int style, int colour) const;
+  void styleSetBack(int style, int colour) const;
+  void setSelection(sptr anchor, sptr caret) const;
+  void toggleFold(sptr line) const;
+  int pointYFromPosition(sptr position) const;
+  int pointXFromPosition(sptr position) const;
+  sptr wordStartPosition(sptr position, bool onlyWordCharacters) const;
+  sptr wordEndPosition(sptr position, bool onlyWordCharacters) const;
+  void replaceSelection(const std::string& text) const;
+  bool findText(int flags, const std::string& text, sptr start, sptr end, sptr& foundStart,
+                sptr& foundEnd) const;
+  int foldLevel(sptr line) const;
+  std::string selectedText() const;
+  std::string lineText(sptr line) const;
+  int lineIndentation(sptr line) const;
+  sptr lineIndentPosition(sptr line) const;
+  sptr lineCount() const;
+  sptr positionFromLine(sptr line) const;
+  sptr lineEndPosition(sptr line) const;
+  void callTipCancel() const;
+  sptr document() const;
+  int textHeight(sptr line) const;
+  std::string text(sptr bufferSize) const;  // at most bufferSize - 1 bytes
+  sptr lineFromPosition(sptr position) const;
+  sptr firstVisibleLine() const;
+  sptr currentPos() const;
+  sptr currentLine() const;
+  void gotoPos(sptr position) const;
+  void gotoLine(sptr line) const;
+  sptr length() const;
+  std::string textRange(sptr start, sptr end) const;  // converted to GBK
+  std::string styledText(sptr start, sptr end) const;
+  void addStyledText(const std::string& cells) const;
+  void setProperty(const std::string& key, const std::string& value) const;
+  void setSelFore(int colour, bool useDefault) const;
+  void setSelBack(int colour, bool useDefault) const;
+  void callTipShow(sptr position, const std::string& text) const;
+  // Converts from GBK in UTF-8 mode; a position below 1 means the caret.
+  void insertText(const std::string& gbk, sptr position) const;
+  void setTabWidth(int columns) const;
+  int tabWidth() const;
+  bool autoIndent() const { return m_autoIndent; }
+  void autoIndent(bool value) { m_autoIndent = value; }
+
+ private:
+  QPointer<QsciScintillaBase> m_window;
+  QPointer<QWidget> m_parent;
+  bool m_autoIndent = true;
+};
+
+}  // namespace tovaro

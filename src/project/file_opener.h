@@ -1,0 +1,50 @@
+// Opening files in tabs: single files, dropped files and whole project
+// folders all end in openPendingFile, which opens pendingPath in a new tab.
+// Requests queue up and open once each, in request order, right after the
+// current event.
+#pragma once
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace tovaro {
+
+class TabDocuments;
+
+class FileOpener : public QObject {
+  Q_OBJECT
+ public:
+  using Reporter = std::function<void(const QString& line)>;
+  FileOpener(TabDocuments& tabs, Reporter report, QObject* parent = nullptr);
+
+  // Queues `path` when it names a source file (".tq" or ".java" anywhere,
+  // letter case ignored).
+  void requestOpenFile(const std::string& path);
+  // Queues `path` whatever its name (a path the user chose in a dialog).
+  void scheduleOpen(const std::string& path);
+  // Opens pendingPath in a new tab now, unless a tab holds that path already.
+  void openPendingFile();
+  // Requests every source file below `folder`, subfolders first.
+  void loadProjectFolder(const std::string& folder);
+
+  const std::string& pendingPath() const { return m_pendingPath; }
+  void setPendingPath(const std::string& path) { m_pendingPath = path; }
+
+ signals:
+  // A file was opened in tab `tab` (which is current).
+  void fileOpened(int tab);
+
+ private:
+  void openQueued();
+  void loadFileIntoCurrentTab(int tab);
+
+  TabDocuments& m_tabs;
+  Reporter m_report;
+  std::string m_pendingPath;
+  std::deque<std::string> m_queue;
+  bool m_openScheduled = false;
+};
+
+}  // namespace tovaro

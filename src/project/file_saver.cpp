@@ -1,0 +1,52 @@
+#include "project/file_saver.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/source_file.h"
+#include "project/tab_documents.h"
+
+namespace tovaro {
+
+FileSaver::FileSaver(TabDocuments& tabs, Reporter report, QObject* parent)
+    : QObject(parent), m_tabs(tabs), m_report(std::move(report)) {}
+
+void FileSaver::saveCurrentTab() {
+  int tab = m_tabs.currentTab();
+  if (tab <= 0) return;
+  saveShownTab(tab);
+}
+
+void FileSaver::saveAllTabs() {
+  for (int tab = 1; tab < m_tabs.count(); ++tab) {
+    m_tabs.selectTab(tab);
+    if (m_tabs.currentTab() != tab) continue;  // not selectable
+    m_tabs.editor().grabFocus();
+    saveShownTab(tab);
+  }
+}
+
+// Writes the tab whose document the editor shows.
+bool FileSaver::saveShownTab(int tab) {
+  std::string path = m_tabs.path(tab);
+  if (path.empty()) return false;
+  QString shownPath = QString::fromStdString(path);
+  TabFile file = m_tabs.file(tab);
+  if (file.readOnly) {
+    m_report(QStringLiteral("未保存 %1：此文件以只读方式打开。").arg(shownPath));
+    return false;
+  }
+  errno = 0;
+  if (!writeSourceFile(path, m_tabs.currentText(), file.encoding)) {
+    QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("无法编码");
+    m_report(QStringLiteral("保存失败 %1：%2。原文件未改变。").arg(shownPath, reason));
+    return false;
+  }
+  m_tabs.editor().send(QsciScintillaBase::SCI_SETSAVEPOINT);
+  emit tabSaved(tab);
+  return true;
+}
+
+}  // namespace tovaro

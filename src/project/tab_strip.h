@@ -1,0 +1,45 @@
+// The tab strip 高级选择夹1: one tab per open file, each with a title and a
+// stored text (the file's path). Tabs are only added; a hidden tab is also
+// disabled and can no longer become current.
+#pragma once
+
+#include <QWidget>
+
+class QTabBar;
+
+namespace tovaro {
+
+class TabStrip : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TabStrip(QWidget* parent = nullptr);
+
+  int count() const;
+  int addTab(const QString& title);  // returns the new tab's index
+  QString title(int index) const;
+  void setTitle(int index, const QString& title);
+  QString storedText(int index) const;
+  void setStoredText(int index, const QString& text);
+  void hideTab(int index);
+  bool isSelectable(int index) const;
+
+  int currentIndex() const;
+  // Ignored when `index` names no tab, a hidden tab or the current tab;
+  // otherwise currentChanged is emitted before this returns.
+  void setCurrentIndex(int index);
+
+  void setHeadersVisible(bool visible);
+  bool headersVisible() const;
+  QTabBar* tabBar() const { return m_bar; }
+
+ signals:
+  void currentChanged(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QTabBar* m_bar;
+};
+
+}  // namespace tovaro

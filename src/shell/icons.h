@@ -1,0 +1,15 @@
+// The program's pictures, drawn in code: 16×16 icons with transparency.
+#pragma once
+
+#include <QIcon>
+
+namespace tovaro {
+
+// The icon of toolbar item 1..12; a null icon for separators and item 10.
+QIcon toolbarIcon(int item);
+// The run button's picture: a green triangle pointing right.
+QIcon runIcon();
+// The program's own icon (图片框EX1 and the window icon).
+QIcon programIcon();
+
+}  // namespace tovaro

@@ -1,0 +1,42 @@
+// Start-up timing for measurements: with TOVARO_STARTUP_PROBE set, prints to
+// standard error how long after process start the window was first painted
+// and, when files were given, the editor first painted after the first file
+// opened. With the value "quit" the program then ends.
+#pragma once
+
+#include <QObject>
+#include <chrono>
+
+class QWidget;
+
+namespace tovaro {
+
+class FileOpener;
+
+class StartupProbe : public QObject {
+  Q_OBJECT
+ public:
+  // nullptr unless TOVARO_STARTUP_PROBE is set.
+  static StartupProbe* install(QWidget* window, QWidget* editorViewport, FileOpener* opener, bool waitForFile,
+                               std::chrono::steady_clock::time_point mainEntered);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  StartupProbe(QWidget* window, QWidget* editorViewport, bool waitForFile, bool quit,
+               std::chrono::steady_clock::time_point mainEntered);
+  void print(const char* what) const;
+  void finishIfDone();
+
+  QWidget* m_window;
+  QWidget* m_viewport;
+  bool m_waitForFile;
+  bool m_fileOpened = false;
+  bool m_windowShown = false;
+  bool m_fileShown = false;
+  bool m_quit;
+  std::chrono::steady_clock::time_point m_mainEntered;
+};
+
+}  // namespace tovaro

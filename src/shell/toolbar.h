@@ -1,0 +1,26 @@
+// The command toolbar 工具条EX1: twelve items, 25 pixels wide each with a
+// 16×16 icon, except the 1-pixel separators 3, 9 and 12. A click reports the
+// item's 1-based index (separators counted).
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace tovaro {
+
+class Toolbar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kItemCount = 12;
+  explicit Toolbar(QWidget* parent = nullptr);
+
+  static bool isSeparator(int item) { return item == 3 || item == 9 || item == 12; }
+  // The button of a non-separator item (objectName "toolbarItemN"), or nullptr.
+  QToolButton* itemButton(int item) const;
+
+ signals:
+  void itemClicked(int item);
+};
+
+}  // namespace tovaro
