@@ -1,0 +1,81 @@
+#include "build/command_lines.h"
+
+namespace tovaro {
+
+const char* const kCompilingText = "@正在编译现行子程序>";
+const char* const kChangingFolderText = "@正在获取现行子程序路径>>";
+const char* const kRunningText = "@开始运行被调试程序>>>";
+
+namespace {
+
+std::string replaceAll(std::string text, std::string_view search, std::string_view replacement) {
+  if (search.empty()) return text;
+  std::string result;
+  size_t from = 0;
+  for (size_t hit = text.find(search); hit != std::string::npos; hit = text.find(search, from)) {
+    result.append(text, from, hit - from);
+    result.append(replacement);
+    from = hit + search.size();
+  }
+  if (from == 0) return text;
+  result.append(text, from, std::string::npos);
+  return result;
+}
+
+// A relative path that starts with '-' would be read as an option.
+std::string pathArgument(const std::string& path) {
+  return shellQuote(!path.empty() && path[0] == '-' ? "./" + path : path);
+}
+
+}  // namespace
+
+std::string shellQuote(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+std::string directoryOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string removeAll(std::string text, std::string_view search) { return replaceAll(std::move(text), search, ""); }
+
+RunUnit tabRunUnit(const std::string& path, const std::string& title, TextEncoding encoding) {
+  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java")};
+}
+
+RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& className, TextEncoding encoding) {
+  return RunUnit{buildFolder + className + ".java", encoding, buildFolder, className};
+}
+
+std::vector<std::string> commandLines(const RunUnit& unit) {
+  // Chinese compiler messages, so that "错误:" can be counted.
+  std::string compile = std::string("javac -encoding ") + encodingName(unit.encoding) +
+                        " -J-Duser.language=zh -J-Duser.country=CN " + pathArgument(unit.javaFile);
+  return {compile, "cd " + pathArgument(unit.folder), "exec java " + shellQuote(unit.className)};
+}
+
+std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& translated) {
+  const char* progress[] = {kCompilingText, kChangingFolderText, kRunningText};
+  std::vector<EchoRewrite> rewrites;
+  for (const RunUnit* unit : {&tab, &translated}) {
+    auto lines = commandLines(*unit);
+    for (size_t i = 0; i < lines.size(); ++i) rewrites.push_back({lines[i], progress[i]});
+  }
+  return rewrites;
+}
+
+std::string rewriteCommandEchoes(std::string chunk, const std::vector<EchoRewrite>& rewrites) {
+  for (const auto& r : rewrites) chunk = replaceAll(std::move(chunk), r.search, r.replacement);
+  return chunk;
+}
+
+}  // namespace tovaro

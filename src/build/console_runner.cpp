@@ -1,0 +1,85 @@
+#include "build/console_runner.h"
+
+#include <thread>
+
+#include "build/chunk_queue.h"
+#include "build/shell_process.h"
+#include "common/run_directory.h"
+
+namespace tovaro {
+
+namespace {
+// Chunks that may wait for the user-interface thread: 16 KB.
+constexpr size_t kQueuedChunks = 64;
+}  // namespace
+
+struct ConsoleRunner::Session {
+  ShellProcess shell;
+  ChunkQueue queue{kQueuedChunks};
+  OutputHandler handler;
+  std::thread reader;
+};
+
+ConsoleRunner::ConsoleRunner(QObject* parent) : QObject(parent) {}
+
+ConsoleRunner::~ConsoleRunner() { stop(); }
+
+bool ConsoleRunner::start() {
+  stop();
+  session_ = std::make_shared<Session>();
+  return session_->shell.start(runDirectory());
+}
+
+void ConsoleRunner::startReading(OutputHandler handler) {
+  if (!session_ || session_->reader.joinable()) return;
+  session_->handler = std::move(handler);
+  session_->reader = std::thread(&ConsoleRunner::readLoop, this, session_);
+}
+
+// The reading thread. It never waits for the user-interface thread itself,
+// only for room in the queue, which stop() can always end by closing it.
+void ConsoleRunner::readLoop(std::shared_ptr<Session> session) {
+  std::weak_ptr<Session> weak = session;
+  char buffer[kChunkSize];
+  for (;;) {
+    size_t n = session->shell.readOutput(buffer, sizeof buffer);
+    if (n == 0) return;
+    ChunkQueue::Push pushed = session->queue.push(std::string(buffer, n));
+    if (pushed == ChunkQueue::Push::Closed) return;
+    if (pushed == ChunkQueue::Push::AddedToEmpty) {
+      QMetaObject::invokeMethod(
+          this,
+          [this, weak] {
+            if (auto s = weak.lock()) deliver(s);
+          },
+          Qt::QueuedConnection);
+    }
+  }
+}
+
+void ConsoleRunner::deliver(const std::shared_ptr<Session>& session) {
+  for (auto& chunk : session->queue.takeAll()) {
+    // The handler may stop the run; nothing is handed on after that.
+    if (session_ != session) return;
+    if (session->handler) session->handler(chunk);
+  }
+}
+
+bool ConsoleRunner::sendCommand(const std::string& line) {
+  return session_ && session_->shell.writeInput(line + "\n");
+}
+
+void ConsoleRunner::stop() {
+  std::shared_ptr<Session> session = std::move(session_);
+  if (!session) return;
+  session->queue.close();
+  session->shell.interruptReading();
+  if (session->reader.joinable()) session->reader.join();
+  session->shell.stop();
+}
+
+bool ConsoleRunner::shellHasExited() const { return !session_ || session_->shell.hasExited(); }
+
+int ConsoleRunner::processGroup() const { return session_ ? session_->shell.processGroup() : 0; }
+
+}  // namespace tovaro

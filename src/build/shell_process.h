@@ -1,0 +1,55 @@
+// The build shell as an operating-system process: `/bin/bash -v` in a
+// session and process group of its own, one pipe for its standard input and
+// one for its merged standard output and standard error. This is the only
+// platform-specific part of running builds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tovaro {
+
+class ShellProcess {
+ public:
+  ShellProcess() = default;
+  ~ShellProcess();
+  ShellProcess(const ShellProcess&) = delete;
+  ShellProcess& operator=(const ShellProcess&) = delete;
+
+  // Starts the shell in `workingFolder` with the program's environment.
+  // False (and nothing running) when it cannot be started.
+  bool start(const std::string& workingFolder);
+  bool started() const { return pid_ > 0; }
+  // The shell's process id, which is also its process group id; 0 when none.
+  int processGroup() const { return pid_ > 0 ? pid_ : 0; }
+
+  // Blocks until output arrives; returns the number of bytes read (at most
+  // `size`), or 0 at the end of the output or once interruptReading() was
+  // called. Used by one reading thread.
+  size_t readOutput(char* buffer, size_t size);
+  // Makes a blocked and every later readOutput return 0. Any thread.
+  void interruptReading();
+
+  // Writes all bytes to the shell's input. False when the shell is gone;
+  // never raises SIGPIPE.
+  bool writeInput(std::string_view bytes);
+
+  // Whether the shell process has ended (it stays unreaped until stop(), so
+  // its process group id cannot be reused meanwhile).
+  bool hasExited() const;
+
+  // Kills the shell and every process of its group, waits until they are
+  // gone and closes the pipes. A thread blocked in readOutput must have been
+  // interrupted and joined first.
+  void stop();
+
+ private:
+  int pid_ = -1;
+  int inputFd_ = -1;   // our end of the shell's standard input
+  int outputFd_ = -1;  // our end of its standard output and error
+  int wakeRead_ = -1;  // readable once interruptReading() was called
+  int wakeWrite_ = -1;
+};
+
+}  // namespace tovaro

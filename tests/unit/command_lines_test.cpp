@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "build/command_lines.h"
+
+using namespace tovaro;
+
+namespace {
+
+// What the real shell makes of one word.
+std::string shellValueOf(const std::string& word) {
+  std::string script = "printf %s " + word;
+  std::string command = "/bin/bash -c " + shellQuote(script);
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 256> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  ::pclose(pipe);
+  return out;
+}
+
+}  // namespace
+
+TEST(ShellQuote, EveryNameIsOneWordWithItsOwnValue) {
+  const char* names[] = {
+      "plain",          "with space",    "it's",         "''",           "a'b'c",
+      "semi;colon",     "amp&ersand",    "$(touch x)",   "`touch x`",    "dollar $HOME",
+      "back\\slash",    "star *",        "new\nline",    "\"double\"",   "中文 路径;&",
+      "-leading-dash",  "",              "!bang",        "tab\there",    "{a,b}",
+  };
+  for (const char* name : names) EXPECT_EQ(shellValueOf(shellQuote(name)), name) << name;
+  EXPECT_EQ(shellQuote("it's"), "'it'\\''s'");
+}
+
+TEST(CommandLines, BuiltFromTheUnit) {
+  RunUnit tab = tabRunUnit("/p/q r/Hello.java", "Hello.java", TextEncoding::Gbk);
+  EXPECT_EQ(tab.folder, "/p/q r/");
+  EXPECT_EQ(tab.className, "Hello");
+  auto lines = commandLines(tab);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN '/p/q r/Hello.java'");
+  EXPECT_EQ(lines[1], "cd '/p/q r/'");
+  EXPECT_EQ(lines[2], "exec java 'Hello'");
+
+  RunUnit translated = translatedRunUnit("/run/win/", "你好", TextEncoding::Utf8);
+  lines = commandLines(translated);
+  EXPECT_EQ(lines[0], "javac -encoding UTF-8 -J-Duser.language=zh -J-Duser.country=CN '/run/win/你好.java'");
+  EXPECT_EQ(lines[1], "cd '/run/win/'");
+  EXPECT_EQ(lines[2], "exec java '你好'");
+
+  // Every ".java" of the title goes; a relative path never reads as an option.
+  EXPECT_EQ(tabRunUnit("A.java.java", "A.java.java", TextEncoding::Gbk).className, "A");
+  EXPECT_EQ(directoryOf("no-slash"), "");
+  EXPECT_TRUE(commandLines(tabRunUnit("-x.java", "-x.java", TextEncoding::Gbk))[0].ends_with(" './-x.java'"));
+}
+
+TEST(EchoRewriting, ReplacesExactEchoesInOrder) {
+  RunUnit tab = tabRunUnit("/p/A.java", "A.java", TextEncoding::Gbk);
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  auto rewrites = echoRewrites(tab, translated);
+  ASSERT_EQ(rewrites.size(), 6u);
+  auto tabLines = commandLines(tab);
+  auto trLines = commandLines(translated);
+
+  struct Case {
+    std::string chunk;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {tabLines[0] + "\n" + tabLines[1] + "\n" + tabLines[2] + "\nout\n",
+       "@正在编译现行子程序>\n@正在获取现行子程序路径>>\n@开始运行被调试程序>>>\nout\n"},
+      {trLines[0] + "\n" + trLines[1] + "\n" + trLines[2] + "\n",
+       "@正在编译现行子程序>\n@正在获取现行子程序路径>>\n@开始运行被调试程序>>>\n"},
+      // A split echo stays as it is.
+      {tabLines[0].substr(0, 20), tabLines[0].substr(0, 20)},
+      // Other output is untouched.
+      {"exec java 'C'\nHello\n", "exec java 'C'\nHello\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rewriteCommandEchoes(c.chunk, rewrites), c.expected);
+}

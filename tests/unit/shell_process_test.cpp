@@ -1,0 +1,187 @@
+// The build shell with the real bash and the real JDK.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "build/command_lines.h"
+#include "build/shell_process.h"
+#include "common/texts.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace tovaro;
+
+namespace {
+
+fs::path makeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "tovaro-shell-XXXXXX").string();
+  return ::mkdtemp(pattern.data());
+}
+
+bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+
+// A shell with a thread that collects its output.
+class Session {
+ public:
+  explicit Session(const fs::path& folder) {
+    EXPECT_TRUE(shell.start(folder.string()));
+    reader_ = std::thread([this] {
+      char buffer[260];
+      while (size_t n = shell.readOutput(buffer, sizeof buffer)) {
+        std::lock_guard lock(mutex_);
+        output_.append(buffer, n);
+      }
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    });
+  }
+  ~Session() { stop(); }
+
+  void send(const std::string& line) { EXPECT_TRUE(shell.writeInput(line + "\n")); }
+  std::string output() {
+    std::lock_guard lock(mutex_);
+    return output_;
+  }
+  // Waits until the output holds `text` (or, with an empty text, until it ends).
+  bool waitFor(const std::string& text, std::chrono::seconds limit = 60s) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      {
+        std::lock_guard lock(mutex_);
+        if (text.empty() ? ended_ : output_.find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+  void stop() {
+    shell.interruptReading();
+    if (reader_.joinable()) reader_.join();
+    shell.stop();
+  }
+
+  ShellProcess shell;
+
+ private:
+  std::thread reader_;
+  std::mutex mutex_;
+  std::string output_;
+  bool ended_ = false;
+};
+
+void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8); }
+
+}  // namespace
+
+TEST(ShellProcess, RunsLinesInOrderWithErrorsInTheSameStream) {
+  fs::path folder = makeTempFolder();
+  {
+    Session session(folder);
+    session.send("echo one; echo two >&2");
+    session.send("cd /");
+    session.send("pwd; echo done");
+    ASSERT_TRUE(session.waitFor("done\n"));
+    // bash -v echoes each line as it reads it.
+    EXPECT_EQ(session.output(), "echo one; echo two >&2\none\ntwo\ncd /\npwd; echo done\n/\ndone\n");
+  }
+  fs::remove_all(folder);
+}
+
+TEST(ShellProcess, InputForARunningProgramIsNotReadByTheShell) {
+  fs::path folder = makeTempFolder();
+  {
+    Session session(folder);
+    // Sent in one write: the shell reads only its own line.
+    EXPECT_TRUE(session.shell.writeInput("sh -c 'read a; read b; echo \"got $a|$b\"'\nfirst\nsecond\necho after\n"));
+    ASSERT_TRUE(session.waitFor("after\n"));
+    EXPECT_NE(session.output().find("got first|second\n"), std::string::npos);
+    EXPECT_EQ(session.output().find("first: command not found"), std::string::npos);
+  }
+  fs::remove_all(folder);
+}
+
+TEST(ShellProcess, StopEndsTheShellAndEverythingItStarted) {
+  fs::path folder = makeTempFolder();
+  Session session(folder);
+  int group = session.shell.processGroup();
+  ASSERT_GT(group, 0);
+  session.send("(while :; do :; done) & sleep 1000 & while :; do :; done");
+  ASSERT_TRUE(session.waitFor("done\n"));  // the echo of that line
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(groupIsGone(group));
+  auto before = std::chrono::steady_clock::now();
+  session.stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_FALSE(session.shell.started());
+  fs::remove_all(folder);
+}
+
+TEST(ShellProcess, DestroyingStopsAndAGoneShellTakesNoInput) {
+  fs::path folder = makeTempFolder();
+  int group = 0;
+  {
+    ShellProcess shell;
+    ASSERT_TRUE(shell.start(folder.string()));
+    group = shell.processGroup();
+    EXPECT_TRUE(shell.writeInput("sleep 1000 &\nexec sleep 1000\n"));
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(groupIsGone(group));
+
+  ShellProcess shell;
+  ASSERT_TRUE(shell.start(folder.string()));
+  EXPECT_TRUE(shell.writeInput("exit\n"));
+  for (int i = 0; i < 500 && !shell.hasExited(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(shell.hasExited());
+  // EPIPE, not SIGPIPE: this test program goes on.
+  EXPECT_FALSE(shell.writeInput(std::string(100000, 'x')));
+  shell.stop();
+  fs::remove_all(folder);
+}
+
+// Every path and name is a name: built by commandLines, compiled by the real
+// javac and run by the real java; nothing in them runs as a command.
+TEST(ShellProcess, NamesWithShellCharactersCompileAndRunAsNames) {
+  fs::path root = makeTempFolder();
+  fs::path folder = root / "sp ace 'q' \"dq\" ;semi &amp $(touch PWNED1) `touch PWNED2` $HOME 中文";
+  fs::create_directories(folder);
+  struct Case {
+    std::string file;    // file name in `folder`
+    std::string source;  // its text (written as GBK)
+    std::string expect;  // in the output
+  };
+  const Case cases[] = {
+      {"Hello.java", "public class Hello { public static void main(String[] a) { System.out.println(\"hi Hello\"); } }",
+       "hi Hello\n"},
+      {"A$b.java", "public class A$b { public static void main(String[] a) { System.out.println(\"dollar ok\"); } }",
+       "dollar ok\n"},
+      {"你好.java",
+       "public class 你好 { public static void main(String[] 参数) { String 问候 = \"你好，世界\"; "
+       "System.out.println(问候); } }",
+       "你好，世界\n"},
+      // Compiles (the class is not public) but runs no class of that name.
+      {"x';touch PWNED3;'$(touch PWNED4).java", "class Z {}", "main class x';touch PWNED3;'$(touch PWNED4)\n"},
+  };
+  for (const auto& c : cases) {
+    writeGbk(folder / c.file, c.source);
+    RunUnit unit = tabRunUnit((folder / c.file).string(), c.file, TextEncoding::Gbk);
+    Session session(root);
+    for (const auto& line : commandLines(unit)) session.send(line);
+    ASSERT_TRUE(session.waitFor(""));  // the shell was replaced by java, which has ended
+    std::string output = session.output();
+    EXPECT_NE(output.find(c.expect), std::string::npos) << output;
+    EXPECT_EQ(output.find("错误:"), std::string::npos) << output;  // compiled without errors
+  }
+  EXPECT_TRUE(fs::exists(folder / "Z.class"));
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    EXPECT_EQ(entry.path().filename().string().rfind("PWNED", 0), std::string::npos) << entry.path();
+  fs::remove_all(root);
+}
