@@ -1,0 +1,125 @@
+#include "build/run_pipeline.h"
+
+#include <QTimer>
+#include <cstdio>
+
+#include "build/command_lines.h"
+#include "build/output_pane.h"
+#include "build/run_host.h"
+#include "common/run_directory.h"
+#include "translate/translate_file.h"
+
+namespace tovaro {
+
+const char* const kKindPlainJava = "原生程序";
+const char* const kKindX64Window = "x64窗口程序";
+const char* const kKindChineseSource = "中文封装";
+const char* const kUnsavedNotice = "注意：当前文件有未保存的修改，运行的是磁盘上已保存的版本。";
+
+RunPipeline::RunPipeline(RunHost& host, QObject* parent) : QObject(parent), host_(host) {
+  connect(&host_.outputPane(), &OutputPane::lineEntered, this, &RunPipeline::sendInputLine);
+}
+
+RunPipeline::~RunPipeline() { runner_.stop(); }
+
+std::string RunPipeline::buildFolder() { return runPath("win") + "/"; }
+
+void RunPipeline::onRunButtonClicked() {
+  if (running_)
+    stopRun();
+  else
+    startRun();
+}
+
+void RunPipeline::startRun() {
+  running_ = true;
+  int run = ++run_;
+  programStarted_ = false;
+  decoder_.reset();
+  runner_.start();
+  runner_.startReading([this](const std::string& chunk) { onConsoleOutput(chunk); });
+  QTimer::singleShot(kBuildDelayMs, this, [this, run] {
+    if (run == run_) buildAndRunCurrentUnit();
+  });
+  host_.setEditorReadOnly(true);
+  OutputPane& pane = host_.outputPane();
+  pane.clearOutput();
+  pane.setInputEnabled(true);
+  host_.showRunning(true);
+  if (host_.currentTabModified()) showLine(kUnsavedNotice);
+  if (java_ && !java_->javaHome) showLine(java_->problem);
+}
+
+void RunPipeline::stopRun() {
+  running_ = false;
+  ++run_;
+  host_.showRunning(false);
+  runner_.stop();
+  OutputPane& pane = host_.outputPane();
+  pane.setInputEnabled(false);
+  pane.clearOutput();
+  host_.setEditorReadOnly(false);
+  std::string base = buildFolder() + currentClassName_;
+  std::remove((base + ".class").c_str());
+  std::remove((base + ".java").c_str());
+}
+
+void RunPipeline::buildAndRunCurrentUnit() {
+  if (java_ && !java_->javaHome) return;  // the pane has said so
+  std::string kind = host_.projectKind();
+  std::string path = host_.currentTabPath();
+  std::string title = host_.currentTabTitle();
+  RunUnit unit;
+  if (kind == kKindPlainJava || kind == kKindX64Window) {
+    unit = tabRunUnit(path, title, host_.currentTabEncoding());
+    // No stale class file may run when compiling fails.
+    std::remove((unit.folder + unit.className + ".class").c_str());
+  } else if (kind == kKindChineseSource) {
+    currentClassName_ = classNameFromFileName(title);
+    FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
+    translatedEncoding_ = translation.source.encoding;
+    if (!translation.source.problem.empty()) showLine(translation.source.problem);
+    unit = translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
+  } else {
+    return;  // other kinds build nothing; the shell stays idle
+  }
+  sendCommandsFrom(commandLines(unit), 0, run_);
+}
+
+void RunPipeline::sendCommandsFrom(std::vector<std::string> lines, size_t next, int run) {
+  if (run != run_ || next >= lines.size()) return;
+  runner_.sendCommand(lines[next]);
+  if (next + 1 == lines.size()) {
+    programStarted_ = true;
+    emit commandsSent();
+    return;
+  }
+  QTimer::singleShot(kCommandGapMs, this, [this, lines = std::move(lines), next, run]() mutable {
+    sendCommandsFrom(std::move(lines), next + 1, run);
+  });
+}
+
+void RunPipeline::onConsoleOutput(const std::string& chunk) {
+  std::string text = decoder_.decode(chunk);
+  if (text.empty()) return;
+  // Built as the chunk arrives: switching tabs changes what is looked for.
+  RunUnit tab = tabRunUnit(host_.currentTabPath(), host_.currentTabTitle(), host_.currentTabEncoding());
+  RunUnit translated = translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
+  text = rewriteCommandEchoes(std::move(text), echoRewrites(tab, translated));
+  OutputPane& pane = host_.outputPane();
+  pane.appendOutput(text);
+  CompilerScan scan = pane.compilerScan();
+  host_.showErrorCount(scan.errorCount);
+  host_.gotoAndMarkLine(scan.firstMessageLine);
+}
+
+void RunPipeline::sendInputLine(const QString& line) {
+  // After the program's line only the program reads the shell's input (the
+  // shell was replaced by it); before it, a line would be read as a command.
+  if (!running_ || !programStarted_ || runner_.shellHasExited()) return;
+  runner_.sendCommand(line.toStdString());
+}
+
+void RunPipeline::showLine(const std::string& line) { host_.outputPane().appendOutput(line + "\n"); }
+
+}  // namespace tovaro

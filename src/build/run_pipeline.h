@@ -1,0 +1,87 @@
+// What the run/stop button does: a click while idle starts a shell, locks the
+// editor, empties the output pane and, 10 ms later, compiles and runs the
+// current unit; a click while running ends the shell and everything it
+// started, empties the pane, unlocks the editor and deletes the build files.
+// The shell's output is rewritten (command echoes become progress texts),
+// shown, and scanned for compiler messages.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "build/console_runner.h"
+#include "build/java_environment.h"
+#include "build/utf8_chunk_decoder.h"
+#include "common/source_file.h"
+
+namespace tovaro {
+
+class RunHost;
+
+// The project kinds the pipeline acts on.
+extern const char* const kKindPlainJava;      // "原生程序"
+extern const char* const kKindX64Window;      // "x64窗口程序"
+extern const char* const kKindChineseSource;  // "中文封装"
+
+// A line shown first when the current tab has unsaved changes.
+extern const char* const kUnsavedNotice;
+
+class RunPipeline : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kBuildDelayMs = 10;
+  static constexpr int kCommandGapMs = 15;
+
+  // The host's output pane must exist: its entered lines are connected here.
+  explicit RunPipeline(RunHost& host, QObject* parent = nullptr);
+  ~RunPipeline() override;
+
+  // The result of setUpJavaEnvironment; without a JDK a run shows its
+  // problem line and sends nothing.
+  void setJavaEnvironment(const JavaEnvironment& environment) { java_ = environment; }
+
+  // The click handler of the run/stop button (and F5).
+  void onRunButtonClicked();
+  bool isRunning() const { return running_; }
+
+  // Runs kBuildDelayMs after a start: sends the command lines for the
+  // project kind, kCommandGapMs apart.
+  void buildAndRunCurrentUnit();
+  // One chunk of the shell's output, on the user-interface thread.
+  void onConsoleOutput(const std::string& chunk);
+  // A line typed into the output pane: it goes to the running program's
+  // input, and only while a program started by the run is running, so it is
+  // never run as a command.
+  void sendInputLine(const QString& line);
+
+  // The class name of the last translated unit ("" before the first).
+  const std::string& currentClassName() const { return currentClassName_; }
+  // The build folder, with a trailing '/'.
+  static std::string buildFolder();
+  ConsoleRunner& runner() { return runner_; }
+
+ signals:
+  // All command lines of the run have been sent.
+  void commandsSent();
+
+ private:
+  void startRun();
+  void stopRun();
+  void sendCommandsFrom(std::vector<std::string> lines, size_t next, int run);
+  void showLine(const std::string& line);
+
+  RunHost& host_;
+  ConsoleRunner runner_;
+  Utf8ChunkDecoder decoder_;
+  std::optional<JavaEnvironment> java_;
+  bool running_ = false;
+  int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
+  bool programStarted_ = false;  // the line that starts the program was sent
+  std::string currentClassName_;
+  TextEncoding translatedEncoding_ = TextEncoding::Gbk;
+};
+
+}  // namespace tovaro

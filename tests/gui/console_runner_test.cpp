@@ -1,0 +1,104 @@
+// The console runner with the real bash, on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build/console_runner.h"
+
+using namespace std::chrono_literals;
+using tovaro::ConsoleRunner;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+TEST(ConsoleRunner, ChunksArriveWholeAndInOrderOnTheUiThread) {
+  ConsoleRunner runner;
+  std::string output;
+  std::vector<size_t> sizes;
+  bool onUiThread = true;
+  ASSERT_TRUE(runner.start());
+  runner.startReading([&](const std::string& chunk) {
+    output += chunk;
+    sizes.push_back(chunk.size());
+    onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+  });
+  ASSERT_TRUE(runner.sendCommand("seq 1 20000; echo 中文结束"));
+  ASSERT_TRUE(waitUntil([&] { return output.ends_with("\n20000\n中文结束\n"); }));
+
+  std::string expected = "seq 1 20000; echo 中文结束\n";
+  for (int i = 1; i <= 20000; ++i) expected += std::to_string(i) + "\n";
+  expected += "中文结束\n";
+  EXPECT_EQ(output, expected);
+  EXPECT_TRUE(onUiThread);
+  for (size_t size : sizes) EXPECT_LE(size, ConsoleRunner::kChunkSize);
+  EXPECT_GT(sizes.size(), expected.size() / ConsoleRunner::kChunkSize);
+}
+
+TEST(ConsoleRunner, StopWhileOutputStreamsEndsEverythingAtOnce) {
+  // Stopped from outside the handler and from inside it, with a slow handler
+  // so that the reading thread waits for room in the queue.
+  for (bool fromHandler : {false, true}) {
+    ConsoleRunner runner;
+    size_t chunks = 0;
+    size_t afterStop = 0;
+    bool stopped = false;
+    ASSERT_TRUE(runner.start());
+    int group = runner.processGroup();
+    runner.startReading([&](const std::string&) {
+      if (stopped) ++afterStop;
+      ++chunks;
+      std::this_thread::sleep_for(100us);
+      if (fromHandler && chunks == 500) {
+        runner.stop();
+        stopped = true;
+      }
+    });
+    runner.sendCommand("yes 中文输出 & while :; do :; done");
+    ASSERT_TRUE(waitUntil([&] { return chunks >= 500; }));
+    auto before = std::chrono::steady_clock::now();
+    if (!fromHandler) {
+      runner.stop();
+      stopped = true;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_TRUE(groupIsGone(group));
+    EXPECT_FALSE(runner.isRunning());
+    EXPECT_FALSE(runner.sendCommand("echo x"));
+    waitUntil([] { return false; }, 50ms);  // anything still queued is dropped
+    EXPECT_EQ(afterStop, 0u);
+  }
+}
+
+TEST(ConsoleRunner, DestroyingTheRunnerStopsItsShell) {
+  auto runner = std::make_unique<ConsoleRunner>();
+  ASSERT_TRUE(runner->start());
+  int group = runner->processGroup();
+  std::string output;
+  runner->startReading([&](const std::string& chunk) { output += chunk; });
+  runner->sendCommand("sleep 1000 & echo started; sleep 1000");
+  ASSERT_TRUE(waitUntil([&] { return output.find("started\n") != std::string::npos; }));
+  runner.reset();
+  EXPECT_TRUE(groupIsGone(group));
+}

@@ -1,0 +1,280 @@
+// The run pipeline with the real shell, the real JDK, the real translator and
+// the real output pane, behind a small stand-in for the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build/command_lines.h"
+#include "build/compiler_messages.h"
+#include "build/output_pane.h"
+#include "build/run_host.h"
+#include "build/run_pipeline.h"
+#include "common/run_directory.h"
+#include "common/texts.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace tovaro;
+
+namespace {
+
+// The main window as the pipeline sees it.
+class TestHost : public RunHost {
+ public:
+  std::string path, title, kind = kKindChineseSource;
+  TextEncoding encoding = TextEncoding::Gbk;
+  bool modified = false;
+  bool readOnly = false;
+  bool running = false;
+  int64_t errorCount = -1;
+  std::vector<int> markedLines;
+  OutputPane pane;
+
+  std::string currentTabPath() const override { return path; }
+  std::string currentTabTitle() const override { return title; }
+  TextEncoding currentTabEncoding() const override { return encoding; }
+  bool currentTabModified() const override { return modified; }
+  std::string projectKind() const override { return kind; }
+  void setEditorReadOnly(bool on) override { readOnly = on; }
+  OutputPane& outputPane() override { return pane; }
+  void showErrorCount(int64_t count) override { errorCount = count; }
+  void showRunning(bool on) override { running = on; }
+  void gotoAndMarkLine(int line) override { markedLines.push_back(line); }
+};
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+
+// A dialect source of the new-project template's shape; `body` are the lines
+// of the function (line 4 onwards).
+std::string chineseSource(const std::string& className, const std::vector<std::string>& body) {
+  std::string text = "主类 " + className + "\r\n\t\r\n\t函数 公开_静态_无返回值 main (文本型[] 数组)\r\n";
+  for (const auto& line : body) text += "\t\t" + line + "\r\n";
+  return text + "\t结束 函数\t\r\n\t\r\n结束 主类\t";
+}
+
+void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8); }
+
+class RunPipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tovaro-run-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    setRunDirectory(root_.string());
+  }
+  void TearDown() override {
+    pipeline_.runner().stop();
+    fs::remove_all(root_);
+  }
+
+  void openTab(const fs::path& file, const std::string& kind) {
+    host_.path = file.string();
+    host_.title = file.filename().string();
+    host_.kind = kind;
+  }
+  std::string shown() {
+    host_.pane.flushOutput();
+    return host_.pane.toPlainText().toStdString();
+  }
+  bool waitForShown(const std::string& text) {
+    return waitUntil([&] { return shown().find(text) != std::string::npos; });
+  }
+  // The last complete line shown, read cheaply however long the pane is.
+  std::string lastLine() {
+    host_.pane.flushOutput();
+    const QTextDocument* document = host_.pane.document();
+    return document->findBlockByNumber(document->blockCount() - 2).text().toStdString();
+  }
+  // Runs to the end of the program (the shell was replaced by it).
+  bool runToEnd() {
+    pipeline_.onRunButtonClicked();
+    QSignalSpy sent(&pipeline_, &RunPipeline::commandsSent);
+    return waitUntil([&] { return sent.count() == 1 && pipeline_.runner().shellHasExited(); });
+  }
+  void type(const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&host_.pane, &commit);
+    QTest::keyClick(&host_.pane, Qt::Key_Return);
+  }
+
+  fs::path root_;
+  TestHost host_;
+  RunPipeline pipeline_{host_};
+};
+
+}  // namespace
+
+TEST_F(RunPipelineTest, ChineseSourceRunsAndStopCleansUp) {
+  fs::path source = root_ / "项目 一" / "Hello.tq";
+  fs::create_directories(source.parent_path());
+  writeGbk(source, chineseSource("Hello", {"系统.输出.打印换行(\"你好，世界\");"}));
+  openTab(source, kKindChineseSource);
+
+  pipeline_.onRunButtonClicked();
+  EXPECT_TRUE(pipeline_.isRunning());
+  EXPECT_TRUE(host_.readOnly);
+  EXPECT_TRUE(host_.running);
+  ASSERT_TRUE(waitForShown("你好，世界\n"));
+  std::string text = shown();
+  EXPECT_EQ(text, std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText + "\n你好，世界\n");
+  EXPECT_EQ(pipeline_.currentClassName(), "Hello");
+  EXPECT_EQ(host_.errorCount, 0);
+  EXPECT_EQ(host_.markedLines.back(), -1);
+  EXPECT_TRUE(fs::exists(root_ / "win" / "Hello.java"));
+  EXPECT_TRUE(fs::exists(root_ / "win" / "Hello.class"));
+
+  int group = pipeline_.runner().processGroup();
+  pipeline_.onRunButtonClicked();
+  EXPECT_FALSE(pipeline_.isRunning());
+  EXPECT_FALSE(host_.readOnly);
+  EXPECT_FALSE(host_.running);
+  EXPECT_EQ(shown(), "");
+  EXPECT_FALSE(fs::exists(root_ / "win" / "Hello.java"));
+  EXPECT_FALSE(fs::exists(root_ / "win" / "Hello.class"));
+  EXPECT_TRUE(groupIsGone(group));
+}
+
+TEST_F(RunPipelineTest, CompileErrorsAreCountedAndTheFirstLineMarked) {
+  fs::path source = root_ / "Bad.tq";
+  writeGbk(source, chineseSource("Bad", {"整数型 数 = \"文本\";", "系统.输出.打印换行(数);", "未知方法();"}));
+  openTab(source, kKindChineseSource);
+  ASSERT_TRUE(runToEnd());
+  ASSERT_TRUE(waitForShown("2 个错误"));
+  EXPECT_EQ(host_.errorCount, 2);
+  EXPECT_EQ(host_.markedLines.back(), 3);  // line 4 of the source
+  EXPECT_EQ(host_.pane.compilerScan(), scanCompilerMessages(shown()));
+  // Stop empties the pane; the next run counts afresh.
+  pipeline_.onRunButtonClicked();
+  EXPECT_EQ(host_.pane.compilerScan().errorCount, 0);
+}
+
+// Paths and class names are names: with the kind for plain Java files, a
+// folder full of shell characters and a Chinese class name compile and run,
+// and a typed line that would be a command is never run as one.
+TEST_F(RunPipelineTest, ShellCharactersInNamesAndInputAreNeverCommands) {
+  fs::path folder = root_ / "a b'c\";d&e $(touch PWNED1) `touch PWNED2` $HOME";
+  fs::create_directories(folder);
+  fs::path file = folder / "你好.java";
+  writeGbk(file, "public class 你好 { public static void main(String[] 参数) throws Exception {\n"
+                 "  System.out.println(\"问候：\" + new java.io.BufferedReader(new java.io.InputStreamReader(System.in)).readLine()); } }\n");
+  std::ofstream(folder / "你好.class") << "stale";
+  openTab(file, kKindPlainJava);
+  pipeline_.onRunButtonClicked();
+  QSignalSpy sent(&pipeline_, &RunPipeline::commandsSent);
+  ASSERT_TRUE(waitUntil([&] { return sent.count() == 1; }));
+  type(QStringLiteral("touch PWNED3; echo 中文"));
+  ASSERT_TRUE(waitForShown("问候：touch PWNED3; echo 中文\n"));
+  ASSERT_TRUE(waitUntil([&] { return pipeline_.runner().shellHasExited(); }));
+  // After the program, a line goes nowhere.
+  type(QStringLiteral("touch PWNED4"));
+  QTest::qWait(200);
+  for (const auto& entry : fs::recursive_directory_iterator(root_))
+    EXPECT_EQ(entry.path().filename().string().rfind("PWNED", 0), std::string::npos) << entry.path();
+  EXPECT_EQ(host_.errorCount, 0);
+}
+
+TEST_F(RunPipelineTest, AProgramReadsTwoTypedLines) {
+  fs::path file = root_ / "Ask.java";
+  writeGbk(file, "import java.util.Scanner;\npublic class Ask { public static void main(String[] a) {\n"
+                 "  Scanner in = new Scanner(System.in);\n  System.out.println(\"名字?\");\n"
+                 "  String first = in.nextLine();\n  String second = in.nextLine();\n"
+                 "  System.out.println(\"第一行=\" + first + \" 第二行=\" + second); } }\n");
+  openTab(file, kKindPlainJava);
+  pipeline_.onRunButtonClicked();
+  ASSERT_TRUE(waitForShown("名字?\n"));
+  type(QStringLiteral("张三"));
+  type(QStringLiteral("li si"));
+  ASSERT_TRUE(waitForShown("第一行=张三 第二行=li si\n"));
+}
+
+TEST_F(RunPipelineTest, StopEndsAnEndlessProgramAtOnce) {
+  fs::path source = root_ / "Loop.tq";
+  writeGbk(source, chineseSource("Loop", {"系统.输出.打印换行(\"开始\");", "判断循环首 (true) &", "判断循环尾"}));
+  openTab(source, kKindChineseSource);
+  pipeline_.onRunButtonClicked();
+  ASSERT_TRUE(waitForShown("开始\n"));
+  int group = pipeline_.runner().processGroup();
+  EXPECT_FALSE(groupIsGone(group));
+  auto before = std::chrono::steady_clock::now();
+  pipeline_.onRunButtonClicked();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_TRUE(groupIsGone(group));
+}
+
+// A program printing as fast as it can: the pane keeps its last lines, while
+// the count and the first line are those of all the output.
+TEST_F(RunPipelineTest, ManyLinesKeepTheScanOfAllOutput) {
+  const int lines = 50000;
+  fs::path file = root_ / "Many.java";
+  writeGbk(file, "public class Many { public static void main(String[] a) {\n"
+                 "  for (int i = 0; i < " + std::to_string(lines) + "; i++)\n"
+                 "    System.out.println(i % 1000 == 0 ? \"X.java:\" + (i + 7) + \": 错误: 第\" + i + \"行\" : \"第\" + i + \"行 输出\"); } }\n");
+  openTab(file, kKindPlainJava);
+  ASSERT_TRUE(runToEnd());
+  std::string last = "第" + std::to_string(lines - 1) + "行 输出";
+  ASSERT_TRUE(waitUntil([&] { return lastLine() == last; }));
+  EXPECT_EQ(host_.errorCount, lines / 1000);
+  EXPECT_EQ(host_.markedLines.back(), 6);
+  EXPECT_LE(host_.pane.blockCount(), OutputPane::kMaxLines);
+}
+
+TEST_F(RunPipelineTest, NoticesAndKindsThatBuildNothing) {
+  fs::path file = root_ / "A.java";
+  writeGbk(file, "public class A {}\n");
+  openTab(file, "窗口程序");
+  host_.modified = true;
+  pipeline_.onRunButtonClicked();
+  QTest::qWait(300);
+  // Only the notice: nothing was sent, so the shell said nothing.
+  EXPECT_EQ(shown(), std::string(kUnsavedNotice) + "\n");
+  EXPECT_EQ(host_.pane.compilerScan(), (CompilerScan{0, -1}));
+  // A line typed now would be a command for the idle shell: it is not sent.
+  type(QStringLiteral("touch PWNED"));
+  QTest::qWait(200);
+  EXPECT_FALSE(fs::exists(root_ / "PWNED"));
+  pipeline_.onRunButtonClicked();
+
+  // Without a JDK the pane says so in one line, and nothing is sent.
+  host_.modified = false;
+  host_.kind = kKindPlainJava;
+  JavaEnvironment none = planJavaEnvironment(std::nullopt, true);
+  pipeline_.setJavaEnvironment(none);
+  pipeline_.onRunButtonClicked();
+  QTest::qWait(300);
+  EXPECT_EQ(shown(), none.problem + "\n");
+  pipeline_.onRunButtonClicked();
+}
+
+TEST_F(RunPipelineTest, StopBeforeTheBuildStepLeavesNoBuildFiles) {
+  fs::path source = root_ / "Quick.tq";
+  writeGbk(source, chineseSource("Quick", {}));
+  openTab(source, kKindChineseSource);
+  pipeline_.onRunButtonClicked();
+  pipeline_.onRunButtonClicked();
+  QTest::qWait(RunPipeline::kBuildDelayMs * 5);
+  EXPECT_FALSE(fs::exists(root_ / "win" / "Quick.java"));
+  EXPECT_EQ(shown(), "");
+}
