@@ -11,9 +11,7 @@
 
 namespace tovaro {
 
-const char* const kKindPlainJava = "原生程序";
 const char* const kKindX64Window = "x64窗口程序";
-const char* const kKindChineseSource = "中文封装";
 const char* const kUnsavedNotice = "注意：当前文件有未保存的修改，运行的是磁盘上已保存的版本。";
 
 RunPipeline::RunPipeline(RunHost& host, QObject* parent) : QObject(parent), host_(host) {

@@ -16,15 +16,15 @@
 #include "build/java_environment.h"
 #include "build/utf8_chunk_decoder.h"
 #include "common/source_file.h"
+#include "project/project_template.h"
 
 namespace tovaro {
 
 class RunHost;
 
-// The project kinds the pipeline acts on.
-extern const char* const kKindPlainJava;      // "原生程序"
-extern const char* const kKindX64Window;      // "x64窗口程序"
-extern const char* const kKindChineseSource;  // "中文封装"
+// The project kinds the pipeline acts on: kKindPlainJava and this one,
+// both compiled and run as Java files, and kKindChineseSource, translated first.
+extern const char* const kKindX64Window;  // "x64窗口程序"
 
 // A line shown first when the current tab has unsaved changes.
 extern const char* const kUnsavedNotice;

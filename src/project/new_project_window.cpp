@@ -1,0 +1,112 @@
+#include "project/new_project_window.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <filesystem>
+#include <system_error>
+
+#include "common/run_directory.h"
+#include "project/new_project.h"
+#include "project/project_template.h"
+
+namespace tovaro {
+
+namespace {
+
+constexpr int kTitleHeight = 40;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(place);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* caption, const char* name, int top) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setGeometry(84, top, 310, 24);
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromUtf8(name));
+  edit->setGeometry(84, top + 26, 310, 30);
+  return edit;
+}
+
+QString chooseFolder(QWidget* parent, const QString& title, const QString& start) {
+  return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+}  // namespace
+
+NewProjectWindow::NewProjectWindow(QWidget* parent) : QDialog(parent), chooser_(chooseFolder) {
+  setObjectName(QStringLiteral("NewProjectWindow"));
+  setWindowTitle(QStringLiteral("新建项目"));
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  setModal(true);
+  setFixedSize(478, 557);
+
+  auto* title = new QLabel(QStringLiteral("新建项目"), this);
+  title->setGeometry(16, 8, 200, 24);
+  connect(makeButton(this, "small", QStringLiteral("—"), QRect(406, 6, 30, 26)), &QPushButton::clicked, this,
+          &QWidget::showMinimized);
+  connect(makeButton(this, "close", QStringLiteral("×"), QRect(440, 6, 30, 26)), &QPushButton::clicked, this,
+          &QDialog::reject);
+
+  projectName_ = makeField(this, "项目名称", "编辑框_项目名", 60);
+  packageName_ = makeField(this, "包名", "编辑框_包名", 130);
+  className_ = makeField(this, "类名", "编辑框_类名", 200);
+  path_ = makeField(this, "路径", "编辑框_路径", 270);
+  connect(makeButton(this, "按钮_打开", QStringLiteral("..."), QRect(400, 296, 40, 30)), &QPushButton::clicked,
+          this, &NewProjectWindow::browseProjectPath);
+
+  auto* kindCaption = new QLabel(QStringLiteral("类型"), this);
+  kindCaption->setGeometry(84, 340, 310, 24);
+  kind_ = new QComboBox(this);
+  kind_->setObjectName(QStringLiteral("组合框EX2"));
+  kind_->setGeometry(84, 366, 310, 30);
+  kind_->setEditable(true);
+  kind_->setInsertPolicy(QComboBox::NoInsert);
+  kind_->addItems({kKindPlainJava, kKindChineseSource, kKindWindowProgram});
+  kind_->setCurrentText(kKindPlainJava);
+
+  auto* create = makeButton(this, "title5", QStringLiteral("创 建"), QRect(164, 450, 150, 40));
+  create->setFocusPolicy(Qt::StrongFocus);
+  connect(create, &QPushButton::clicked, this, &NewProjectWindow::createProject);
+
+  // The default project folder exists whenever the window opens.
+  std::error_code ignored;
+  std::filesystem::create_directory(runPath("临时项目"), ignored);
+  path_->setText(QString::fromStdString(defaultProjectFolder()));
+}
+
+void NewProjectWindow::browseProjectPath() {
+  QString chosen = chooser_(this, QStringLiteral("创建工程"), path_->text());
+  if (!chosen.isEmpty()) path_->setText(chosen);
+}
+
+void NewProjectWindow::createProject() {
+  NewProjectFields fields{projectName_->text().toStdString(), packageName_->text().toStdString(),
+                          className_->text().toStdString(), path_->text().toStdString(),
+                          kind_->currentText().toStdString()};
+  auto file = tovaro::createProject(fields);
+  if (!file) return;
+  emit projectCreated(QString::fromStdString(*file));
+  accept();
+}
+
+void NewProjectWindow::mousePressEvent(QMouseEvent* event) {
+  dragging_ = event->button() == Qt::LeftButton && event->position().y() < kTitleHeight;
+  if (dragging_) dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  QDialog::mousePressEvent(event);
+}
+
+void NewProjectWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
+  QDialog::mouseMoveEvent(event);
+}
+
+}  // namespace tovaro

@@ -1,0 +1,54 @@
+// NewProjectWindow: asks for a project name, a package name, a class name, a
+// parent path and a program kind, and makes the project. Shown modally; its
+// fields are not remembered between uses.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tovaro {
+
+class NewProjectWindow : public QDialog {
+  Q_OBJECT
+ public:
+  // Shows a folder chooser: (parent, title, start folder) → the chosen folder or "".
+  using FolderChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
+
+  // Makes the default project folder and puts it into the path box.
+  explicit NewProjectWindow(QWidget* parent = nullptr);
+
+  // Click of 按钮_打开: a chosen folder replaces the path box's text.
+  void browseProjectPath();
+  // Click of title5: makes the project; on success emits projectCreated and
+  // closes. An empty field or an unknown kind leaves the window open.
+  void createProject();
+
+  void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+
+ signals:
+  // The new source file: the main window opens it (pendingPath, then
+  // openPendingFile 1 ms later).
+  void projectCreated(const QString& path);
+
+ protected:
+  // The window has no frame: it is moved by dragging its title area.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QLineEdit* projectName_;
+  QLineEdit* packageName_;
+  QLineEdit* className_;
+  QLineEdit* path_;
+  QComboBox* kind_;
+  FolderChooser chooser_;
+  QPoint dragOffset_;
+  bool dragging_ = false;
+};
+
+}  // namespace tovaro

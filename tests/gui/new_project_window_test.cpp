@@ -1,0 +1,100 @@
+// NewProjectWindow on the offscreen platform, writing real files.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "common/run_directory.h"
+#include "common/source_file.h"
+#include "common/texts.h"
+#include "project/new_project_window.h"
+#include "project/project_template.h"
+
+namespace fs = std::filesystem;
+using namespace tovaro;
+
+namespace {
+
+class NewProjectWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tovaro-npw-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    setRunDirectory(root_.string());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  template <typename T>
+  T* control(QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromUtf8(name));
+  }
+  void fill(NewProjectWindow& window, const char* project, const char* package, const char* cls) {
+    QTest::keyClicks(control<QLineEdit>(window, "编辑框_项目名"), project);
+    QTest::keyClicks(control<QLineEdit>(window, "编辑框_包名"), package);
+    QTest::keyClicks(control<QLineEdit>(window, "编辑框_类名"), cls);
+  }
+
+  fs::path root_;
+};
+
+}  // namespace
+
+TEST_F(NewProjectWindowTest, OpensWithItsFieldsAndTheDefaultFolder) {
+  NewProjectWindow window;
+  EXPECT_EQ(window.size(), QSize(478, 557));
+  EXPECT_TRUE(window.isModal());
+  EXPECT_TRUE(fs::is_directory(root_ / "临时项目"));
+  for (const char* name : {"编辑框_项目名", "编辑框_包名", "编辑框_类名"})
+    EXPECT_EQ(control<QLineEdit>(window, name)->text(), QString()) << name;
+  EXPECT_EQ(control<QLineEdit>(window, "编辑框_路径")->text(), QString::fromStdString(root_.string() + "/临时项目/"));
+  QComboBox* kind = control<QComboBox>(window, "组合框EX2");
+  ASSERT_EQ(kind->count(), 3);
+  EXPECT_EQ(kind->itemText(0), QStringLiteral("原生程序"));
+  EXPECT_EQ(kind->itemText(1), QStringLiteral("中文封装"));
+  EXPECT_EQ(kind->itemText(2), QStringLiteral("窗口程序"));
+  EXPECT_EQ(kind->currentText(), QStringLiteral("原生程序"));
+  for (const char* name : {"按钮_打开", "title5", "close", "small"})
+    EXPECT_NE(control<QPushButton>(window, name), nullptr) << name;
+}
+
+TEST_F(NewProjectWindowTest, CreateWritesTheFileAndCloses) {
+  NewProjectWindow window;
+  window.show();
+  QSignalSpy created(&window, &NewProjectWindow::projectCreated);
+  // With a field empty the create button does nothing.
+  fill(window, "demo", "app", "");
+  QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
+  EXPECT_EQ(created.count(), 0);
+  EXPECT_TRUE(window.isVisible());
+
+  QTest::keyClicks(control<QLineEdit>(window, "编辑框_类名"), "Hello");
+  control<QComboBox>(window, "组合框EX2")->setCurrentIndex(1);
+  QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
+  ASSERT_EQ(created.count(), 1);
+  std::string path = created.at(0).at(0).toString().toStdString();
+  EXPECT_EQ(path, root_.string() + "/临时项目//demo/app/Hello.tq");
+  EXPECT_EQ(readFileBytes(path), utf8ToGbk(fillTemplate(kKindChineseSource, "Hello")));
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(NewProjectWindowTest, BrowseReplacesThePathOnlyWhenAFolderIsChosen) {
+  NewProjectWindow window;
+  QString answer;
+  QString askedTitle;
+  window.setFolderChooser([&](QWidget*, const QString& title, const QString&) {
+    askedTitle = title;
+    return answer;
+  });
+  QLineEdit* path = control<QLineEdit>(window, "编辑框_路径");
+  QString before = path->text();
+  QTest::mouseClick(control<QPushButton>(window, "按钮_打开"), Qt::LeftButton);
+  EXPECT_EQ(askedTitle, QStringLiteral("创建工程"));
+  EXPECT_EQ(path->text(), before);
+  answer = QString::fromStdString(root_.string());
+  window.browseProjectPath();
+  EXPECT_EQ(path->text(), answer);
+}
