@@ -26,6 +26,7 @@ ColourRecord& colourRecord() {
 }
 
 void readColourFile() {
+  colourRecord() = ColourRecord{};
   auto bytes = readFileBytes(runPath("Color.cr"));
   if (bytes) readColourScheme(*bytes, colourRecord());
 }

@@ -80,7 +80,11 @@ int ScintillaEditor::markerGet(sptr line) const { return static_cast<int>(send(S
 void ScintillaEditor::markerSetBack(int marker, int colour) const { send(Sci::SCI_MARKERSETBACK, marker, colour); }
 void ScintillaEditor::markerSetFore(int marker, int colour) const { send(Sci::SCI_MARKERSETFORE, marker, colour); }
 void ScintillaEditor::markerDefine(int marker, int symbol) const { send(Sci::SCI_MARKERDEFINE, marker, symbol); }
-void ScintillaEditor::grabFocus() const { send(Sci::SCI_GRABFOCUS); }
+// SCI_GRABFOCUS of the Qt component leaves the keyboard focus where it is;
+// giving the component the widget focus is what grabbing the focus means here.
+void ScintillaEditor::grabFocus() const {
+  if (m_window) m_window->setFocus(Qt::OtherFocusReason);
+}
 void ScintillaEditor::setFoldMarginColour(bool use, int colour) const {
   send(Sci::SCI_SETFOLDMARGINCOLOUR, use, colour);
 }

@@ -6,11 +6,23 @@
 
 #include "common/message_pump.h"
 #include "common/source_file.h"
+#include "common/texts.h"
 #include "project/folder_listing.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 
 namespace tovaro {
+namespace {
+
+// What a read-only tab shows: the text before the first zero byte, decoded
+// as GBK or else as UTF-8 with replacement characters. It is never saved.
+std::string readOnlyView(const std::string& bytes) {
+  std::string shown = bytes.substr(0, bytes.find('\0'));
+  if (auto gbk = decodeGbk(shown)) return *gbk;
+  return QString::fromUtf8(shown).toStdString();
+}
+
+}  // namespace
 
 FileOpener::FileOpener(TabDocuments& tabs, Reporter report, QObject* parent)
     : QObject(parent), m_tabs(tabs), m_report(std::move(report)) {}
@@ -58,27 +70,29 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
   TabFile file;
   std::string text;
   if (!m_pendingPath.empty()) {
-    SourceText source = readSourceFile(m_pendingPath);
+    std::optional<std::string> bytes = readFileBytes(m_pendingPath);
     std::error_code error;
-    bool exists = std::filesystem::exists(m_pendingPath, error) || error;
-    if (source.readable) {
-      text = std::move(source.utf8);
+    if (bytes) {
+      SourceText source = decodeSourceBytes(*bytes);
       file.encoding = source.encoding;
       file.readOnly = source.readOnly;
-    } else if (exists) {
+      text = source.readOnly ? readOnlyView(*bytes) : std::move(source.utf8);
+      if (source.readOnly) report(source.problem);
+    } else if (std::filesystem::exists(m_pendingPath, error) || error) {
       // Present but unreadable: an empty tab must never be saved over it.
       file.readOnly = true;
-      source.problem = "无法读取，以只读方式打开，不会保存。";
+      report("无法读取，以只读方式打开，不会保存。");
     }
-    if (file.readOnly)
-      m_report(QStringLiteral("%1：%2").arg(QString::fromStdString(m_pendingPath),
-                                           QString::fromStdString(source.problem)));
   }
   editor.setTextUtf8(m_tabs.editorIndex(), text);
   editor.send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   editor.send(QsciScintillaBase::SCI_SETSAVEPOINT);
   if (file.readOnly) editor.readOnly(true);
   m_tabs.setFile(tab, file);
+}
+
+void FileOpener::report(const std::string& problem) {
+  m_report(QStringLiteral("%1：%2").arg(QString::fromStdString(m_pendingPath), QString::fromStdString(problem)));
 }
 
 void FileOpener::loadProjectFolder(const std::string& folder) {

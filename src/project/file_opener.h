@@ -39,6 +39,7 @@ class FileOpener : public QObject {
  private:
   void openQueued();
   void loadFileIntoCurrentTab(int tab);
+  void report(const std::string& problem);
 
   TabDocuments& m_tabs;
   Reporter m_report;

@@ -202,13 +202,15 @@ void MainWindow::openSourceFileWithDialog() {
   dialog.setFilter(QStringLiteral("tq,java|*.tq;*.java;"));
   dialog.setTitle(QStringLiteral("打开Tovaro源码"));
   dialog.setInitialFolder(QString::fromStdString(m_opener->pendingPath()));
-  if (dialog.showOpen().isEmpty()) return;
+  QString chosen = dialog.showOpen(this);
+  activateWindow();  // back from the dialog: the keys are the window's again
+  if (chosen.isEmpty()) return;
   // Several chosen files open in a tab each, in the order given.
   for (const QString& path : dialog.results()) m_opener->scheduleOpen(path.toStdString());
 }
 
 void MainWindow::openProjectFolderWithDialog() {
-  QFileDialog dialog(nullptr, QStringLiteral("浏览工程项目文件夹"),
+  QFileDialog dialog(this, QStringLiteral("浏览工程项目文件夹"),
                      QString::fromStdString(m_opener->pendingPath()));
   dialog.setObjectName("folderDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -216,6 +218,7 @@ void MainWindow::openProjectFolderWithDialog() {
   std::string folder;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
     folder = dialog.selectedFiles().front().toStdString();
+  activateWindow();
   m_opener->setPendingPath(folder);
   if (!folder.empty()) m_opener->loadProjectFolder(folder);
 }

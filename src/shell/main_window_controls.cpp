@@ -66,6 +66,7 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   c.outputPane = place(new QPlainTextEdit(window), "编辑框EX1", 898, 58, 302, 502);
   c.outputPane->setReadOnly(true);
   c.outputPane->setAcceptDrops(false);  // dropped files go to the window
+  c.outputPane->setFocusPolicy(Qt::ClickFocus);  // the editor has the keys at start
   c.splitterPlace = place(new QFrame(window), "分隔条1", 889, 58, 10, 582);
 
   c.completionList = completionList(window, "智能提示", 333);

@@ -1,0 +1,93 @@
+// Helpers shared by the GUI tests: temporary folders, the main window with
+// its parts, and waiting for queued work the way the event loop runs it.
+#pragma once
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/run_directory.h"
+#include "common/source_file.h"
+#include "editor/scintilla_editor.h"
+#include "project/file_opener.h"
+#include "project/tab_documents.h"
+#include "project/tab_strip.h"
+#include "shell/main_window.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tovaro-gui-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
+  const std::string& path() const { return path_; }
+  // Writes `bytes` to `name` (folders created) and returns the full path.
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::string full = file(name);
+    fs::create_directories(fs::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+  }
+
+ private:
+  std::string path_;
+};
+
+inline std::string readBytes(const std::string& path) { return tovaro::readFileBytes(path).value_or("<missing>"); }
+
+// The program's data (Color.cr) comes from the build's run directory.
+inline void useBuildRunDirectory() { tovaro::setRunDirectory(TOVARO_RUN_DIR); }
+// As a fixture member declared before the window.
+struct BuildRunDirectory {
+  BuildRunDirectory() { useBuildRunDirectory(); }
+};
+
+// The main window, shown and active, as a user finds it after start-up.
+class Window {
+ public:
+  Window() {
+    window_.show();
+    window_.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window_);
+  }
+  tovaro::MainWindow& operator*() { return window_; }
+  tovaro::MainWindow* operator->() { return &window_; }
+
+  const tovaro::ScintillaEditor& editor() { return window_.editor(); }
+  QsciScintillaBase* component() { return window_.editor().window(); }
+  tovaro::TabDocuments& tabs() { return window_.tabs(); }
+  tovaro::TabStrip* strip() { return window_.controls().tabStrip; }
+  std::string text() { return editor().text(editor().textLength()); }
+  QString output() { return window_.controls().outputPane->toPlainText(); }
+
+  // Opens files the way a drop does and waits until `tabCount` tabs exist.
+  bool open(const std::vector<std::string>& paths, int tabCount) {
+    for (const std::string& path : paths) window_.onFileDropped(QString::fromStdString(path));
+    return QTest::qWaitFor([&] { return strip()->count() == tabCount; }, 2000);
+  }
+  // Lets queued work (deferred opens) run.
+  void settle() { QTest::qWait(20); }
+
+ private:
+  tovaro::MainWindow window_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,227 @@
+// The main window after start-up, its toolbar dispatch, window buttons and
+// keyboard shortcuts, driven through the real widgets.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include "gui_test_support.h"
+#include "shell/notice_text.h"
+#include "shell/toolbar.h"
+#include "shell/window_frame.h"
+
+using namespace testing_support;
+using tovaro::MainWindow;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { useBuildRunDirectory(); }
+};
+
+QWidget* child(MainWindow& window, const char* name) { return window.findChild<QWidget*>(QString::fromUtf8(name)); }
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartsWithTheReadOnlyNoticeTabSelected) {
+  Window window;
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("V1.1.2Tovaro"));
+  EXPECT_EQ(window->size(), QSize(1218, 700));
+
+  tovaro::TabStrip* strip = window.strip();
+  ASSERT_EQ(strip->count(), 2);
+  EXPECT_FALSE(strip->isSelectable(0)) << "tab 0 is hidden and disabled";
+  EXPECT_EQ(strip->currentIndex(), 1);
+  EXPECT_EQ(strip->title(1), QStringLiteral("更新告示"));
+  EXPECT_EQ(strip->storedText(1), QString());
+
+  std::string notice = window.text();
+  EXPECT_EQ(notice, tovaro::noticeText());
+  EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), 32) << "33 lines";
+  EXPECT_EQ(notice.rfind("Tovaro中文编程 精简版 v1.1.2\r\n\r\n@ 注意事项\r\n", 0), 0u);
+  EXPECT_TRUE(window.editor().readOnly());
+  tovaro::sptr start = 0, end = 0;
+  window.editor().getSelection(start, end);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, window.editor().length());
+  EXPECT_TRUE(window.component()->hasFocus());
+
+  // Typing into the notice changes nothing.
+  QTest::keyClicks(window.component(), "abc");
+  EXPECT_EQ(window.text(), tovaro::noticeText());
+  EXPECT_TRUE(window.output().isEmpty());
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
+  Window window;
+  struct Named {
+    const char* name;
+    QString caption;
+  };
+  const Named buttons[] = {
+      {"超级按钮EX1", QStringLiteral("本地 Windows 调试器")}, {"超级按钮EX3", "0"}, {"超级按钮EX4", "0"},
+      {"超级按钮EX5", "0"}, {"类名", QStringLiteral("TovaroV1.1.2")},
+  };
+  for (const Named& b : buttons) {
+    auto* button = window->findChild<QPushButton*>(QString::fromUtf8(b.name));
+    ASSERT_NE(button, nullptr) << b.name;
+    EXPECT_EQ(button->text(), b.caption) << b.name;
+  }
+  EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("超级按钮EX1"))->icon().isNull());
+  for (const char* name : {"工具条EX1", "ControlButtonContainer", "small", "big", "close", "图片框EX1",
+                           "高级选择夹1", "标签1", "编辑框EX1", "分隔条1", "智能提示", "智能提示_系统"})
+    EXPECT_NE(child(*window, name), nullptr) << name;
+  EXPECT_NE(window->findChild<QTimer*>(QStringLiteral("微调")), nullptr);
+  EXPECT_NE(window->findChild<QTimer*>(QStringLiteral("未保存标识")), nullptr);
+
+  // The toolbar: twelve items, 25 pixels each, separators 1 pixel.
+  auto* toolbar = window->findChild<tovaro::Toolbar*>();
+  for (int item = 1; item <= 12; ++item) {
+    QToolButton* button = toolbar->itemButton(item);
+    if (tovaro::Toolbar::isSeparator(item)) {
+      EXPECT_EQ(button, nullptr) << item;
+      continue;
+    }
+    ASSERT_NE(button, nullptr) << item;
+    EXPECT_EQ(button->width(), 25);
+    EXPECT_EQ(button->icon().isNull(), item == 10) << item;
+  }
+}
+
+TEST_F(MainWindowTest, LayoutPlacesThePanesForTheDesignSize) {
+  Window window;
+  QTest::qWait(10);
+  EXPECT_EQ(child(*window, "高级选择夹1")->geometry(), QRect(1, 55, 901, 630));
+  EXPECT_EQ(child(*window, "标签1")->geometry(), QRect(1, 112, 900, 572));
+  EXPECT_EQ(child(*window, "分隔条1")->x(), 905);
+  EXPECT_EQ(child(*window, "编辑框EX1")->geometry(), QRect(917, 87, 302, 615));
+  EXPECT_EQ(child(*window, "类名")->x(), 968);
+  EXPECT_EQ(child(*window, "ControlButtonContainer")->x(), 1133);
+  // The editor fills its host.
+  EXPECT_EQ(window.component()->geometry(), QRect(0, 0, 900, 572));
+
+  // A narrow window hides the tab headers; widening shows them again.
+  window->resize(600, 500);
+  QTest::qWait(10);
+  EXPECT_FALSE(window.strip()->headersVisible());
+  window->resize(1218, 700);
+  QTest::qWait(10);
+  EXPECT_TRUE(window.strip()->headersVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarItemsWithoutAnActionDoNothing) {
+  TempFolder folder;
+  Window window;
+  ASSERT_TRUE(window.open({folder.write("a.tq", "x")}, 3));
+  auto snapshot = [&] {
+    return std::make_tuple(window.strip()->count(), window.strip()->currentIndex(), window.text(), window.output(),
+                           window->geometry(), QApplication::activeModalWidget());
+  };
+  auto before = snapshot();
+  for (int item : {0, 3, 9, 10, 12, 13, -1}) {
+    window->onToolbarItemClicked(item);
+    window.settle();
+    EXPECT_EQ(snapshot(), before) << "item " << item;
+  }
+  // Item 10 is a real button; clicking it is as quiet.
+  QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(10), Qt::LeftButton);
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(MainWindowTest, ArrowItemsGoToTheFirstAndLastFileTab) {
+  TempFolder folder;
+  Window window;
+  auto* toolbar = window->findChild<tovaro::Toolbar*>();
+
+  // Without files, item 1 finds no tab 2 and nothing changes.
+  QTest::mouseClick(toolbar->itemButton(1), Qt::LeftButton);
+  EXPECT_EQ(window.strip()->currentIndex(), 1);
+
+  ASSERT_TRUE(window.open({folder.write("a.tq", "first"), folder.write("b.tq", "second"),
+                           folder.write("c.tq", "third")},
+                          5));
+  QTest::mouseClick(toolbar->itemButton(1), Qt::LeftButton);
+  EXPECT_EQ(window.strip()->currentIndex(), 2);
+  EXPECT_EQ(window.text(), "first");
+  QTest::mouseClick(toolbar->itemButton(2), Qt::LeftButton);
+  EXPECT_EQ(window.strip()->currentIndex(), 4);
+  EXPECT_EQ(window.text(), "third");
+  tovaro::sptr start = 0, end = 0;
+  window.editor().getSelection(start, end);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(end, 5);
+}
+
+TEST_F(MainWindowTest, BigMaximisesToTheWorkAreaAndRestoresCentred) {
+  Window window;
+  QWidget* big = child(*window, "big");
+  QRect work = window->screen()->availableGeometry();
+
+  QTest::mouseClick(big, Qt::LeftButton);
+  EXPECT_EQ(window->geometry(), work);
+  EXPECT_TRUE(window->frame().isMaximised());
+
+  QTest::mouseClick(big, Qt::LeftButton);
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(window->size(), QSize(1218, 700));
+  EXPECT_EQ(window->pos(), QPoint((screen.width() - 1218) / 2, (screen.height() - 700) / 2));
+
+  // A double click on the window's title area does the same as big.
+  QTest::mouseDClick(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(600, 20));
+  EXPECT_EQ(window->geometry(), work);
+  QTest::mouseDClick(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(600, 20));
+  EXPECT_EQ(window->size(), QSize(1218, 700));
+}
+
+TEST_F(MainWindowTest, TitleAreaDragsTheWindowAndSmallMinimises) {
+  Window window;
+  QPoint start = window->pos();
+  QTest::mousePress(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(600, 20));
+  QTest::mouseMove(&*window, QPoint(640, 50));
+  QTest::mouseRelease(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(640, 50));
+  EXPECT_EQ(window->pos(), start + QPoint(40, 30));
+
+  QTest::mouseClick(child(*window, "small"), Qt::LeftButton);
+  EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(MainWindowTest, CloseEndsTheWindow) {
+  Window window;
+  QTest::mouseClick(child(*window, "close"), Qt::LeftButton);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ColourItemShowsTheRawFileAndSavesItForTheNextStart) {
+  TempFolder folder;
+  const std::string original = "[ColorBox]\r\n\xB9\xD8\xBC\xFC\xD7\xD6=0,0,255\r\n";  // 关键字=0,0,255
+  folder.write("Color.cr", original);
+  tovaro::setRunDirectory(folder.path());
+  Window window;
+  long keywordColour = window.component()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 27);
+  EXPECT_EQ(keywordColour, 0xFF0000);
+
+  QString shown;
+  QTimer::singleShot(50, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->size(), QSize(746, 516));
+    auto* edit = dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"));
+    shown = edit->toPlainText();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, "; note");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible()) << "the window stays open after saving";
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+  });
+  QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(11), Qt::LeftButton);
+
+  EXPECT_EQ(shown, QStringLiteral("[ColorBox]\n关键字=0,0,255\n"));
+  EXPECT_EQ(readBytes(folder.file("Color.cr")), original + "; note");
+  // The running editor keeps its colours.
+  EXPECT_EQ(window.component()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 27), keywordColour);
+}
