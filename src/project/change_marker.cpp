@@ -1,0 +1,136 @@
+#include "project/change_marker.h"
+
+#include <Qsci/qsciscintillabase.h>
+#include <sys/stat.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
+
+#include "editor/editor_instances.h"
+#include "project/tab_documents.h"
+
+namespace tovaro {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int kNoticeTab = 1;
+constexpr int kRed = 255;
+constexpr int kBlack = 0;
+const QString kProductCaption = QStringLiteral("TovaroV1.1.2");
+
+// File times tick coarsely (a few milliseconds here, two seconds on some
+// file systems): a second write soon after the one we read can keep the same
+// size and times. Until the file's times lie this far before our read, it is
+// read again on every tick.
+constexpr long long kTimeGranuleNs = 3'000'000'000LL;
+
+long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+long long nowNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now);
+}
+
+}  // namespace
+
+ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent)
+    : QObject(parent), tabs_(tabs), button_(classNameButton) {
+  // Styling and markers also raise SCN_MODIFIED; only text changes count.
+  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+    if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) ++edits_;
+  });
+  // Another editor may have changed a document while its tab was not shown.
+  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this] { haveText_ = false; });
+  connect(timer, &QTimer::timeout, this, &ChangeMarker::refreshUnsavedMarker);
+  timer->start(500);
+}
+
+void ChangeMarker::refreshUnsavedMarker() {
+  int current = tabs_.currentTab();
+  if (current == kNoticeTab) {
+    if (button_->text() != kProductCaption) button_->setText(kProductCaption);
+    return;
+  }
+  QString title = tabs_.title(current);
+  if (compareWithDisk())
+    showCaption(title + QLatin1Char('*'), kRed);
+  else
+    showCaption(title, kBlack);
+}
+
+bool ChangeMarker::currentTabModified() { return compareWithDisk(); }
+
+ChangeMarker::FileStamp ChangeMarker::stampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modifiedNs = nanoseconds(st.st_mtim);
+  stamp.changedNs = nanoseconds(st.st_ctim);
+  return stamp;
+}
+
+ChangeMarker::TextStamp ChangeMarker::currentTextStamp() const {
+  TextStamp stamp;
+  stamp.document = tabs_.editor().document();
+  stamp.edits = edits_;
+  stamp.encoding = tabs_.file(tabs_.currentTab()).encoding;
+  if (EditorInstance* entry = editorInstance(tabs_.editorIndex()))
+    for (const DeferredText& deferred : entry->deferredTexts)
+      if (deferred.document == stamp.document) stamp.deferredSize += deferred.utf8.size();
+  return stamp;
+}
+
+bool ChangeMarker::compareWithDisk() {
+  bool changed = false;
+
+  std::string path = tabs_.path(tabs_.currentTab());
+  long long readNs = nowNs();  // taken before the stamp, so a write after it shows in the times
+  FileStamp stamp = stampOf(path);
+  bool settled = fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs) > kTimeGranuleNs;
+  if (!haveFile_ || path != filePath_ || !(stamp == fileStamp_) || (stamp.exists && !settled)) {
+    std::string bytes;
+    if (stamp.exists) bytes = readFileBytes(path).value_or(std::string());
+    bytes.resize(std::min(bytes.size(), bytes.find('\0')));  // the text ends at a zero byte
+    // An unchanged path and stamp (the re-reads of a recent file) usually give the same bytes.
+    changed = !haveFile_ || bytes != fileBytes_;
+    fileBytes_ = std::move(bytes);
+    filePath_ = path;
+    fileStamp_ = stamp;
+    fileReadNs_ = readNs;
+    haveFile_ = true;
+  }
+
+  TextStamp textStamp = currentTextStamp();
+  if (!haveText_ || !(textStamp == textStamp_)) {
+    // The whole document, with a long document's part that is not loaded yet.
+    textBytes_ = encodeSourceText(tabs_.currentText(), textStamp.encoding).value_or(std::string());
+    textStamp_ = textStamp;
+    haveText_ = true;
+    changed = true;
+  }
+
+  if (changed) differs_ = textBytes_ != fileBytes_;
+  return differs_;
+}
+
+void ChangeMarker::showCaption(const QString& caption, int colour) {
+  if (button_->text() != caption) button_->setText(caption);
+  if (colour == colour_) return;
+  colour_ = colour;
+  // A colour of the widget's own beats the window's style sheet. Windows
+  // colour values keep red in the low byte.
+  button_->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);")
+                             .arg(colour & 0xFF)
+                             .arg((colour >> 8) & 0xFF)
+                             .arg((colour >> 16) & 0xFF));
+}
+
+}  // namespace tovaro

@@ -1,0 +1,83 @@
+// The unsaved-change marker: every 500 ms the caption of the title button
+// 类名 shows the current tab's title, red with a trailing "*" while the
+// editor's text differs from the tab's file on disk, black otherwise. On the
+// notice tab it reads "TovaroV1.1.2".
+//
+// The answer is what comparing the whole text with the whole file on every
+// tick would give, but a tick only re-reads the file when its size, time or
+// identity changed (or the tab's path did) and only re-encodes the text after
+// the editor's text changed, so an idle program does almost no work.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QObject>
+#include <string>
+
+#include "common/source_file.h"
+#include "editor/scintilla_editor.h"
+
+class QPushButton;
+class QTimer;
+
+namespace tovaro {
+
+class TabDocuments;
+
+class ChangeMarker : public QObject {
+  Q_OBJECT
+ public:
+  // Runs refreshUnsavedMarker on every tick of `timer` (未保存标识, 500 ms),
+  // which it starts.
+  ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent = nullptr);
+
+  void refreshUnsavedMarker();
+  // Whether the current tab's text differs from its file now.
+  bool currentTabModified();
+
+ private:
+  // What identifies one version of a file without reading it.
+  struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  // What identifies one version of the editor's text.
+  struct TextStamp {
+    sptr document = 0;
+    unsigned long long edits = 0;
+    size_t deferredSize = 0;
+    TextEncoding encoding = TextEncoding::Gbk;
+    bool operator==(const TextStamp&) const = default;
+  };
+
+  static FileStamp stampOf(const std::string& path);
+  TextStamp currentTextStamp() const;
+  // Brings the cached file bytes and encoded text up to date; true when
+  // they differ.
+  bool compareWithDisk();
+  void showCaption(const QString& caption, int colour);
+
+  TabDocuments& tabs_;
+  QPushButton* button_;
+  unsigned long long edits_ = 0;  // text insertions and deletions seen in the editor
+
+  bool haveFile_ = false;
+  std::string filePath_;
+  FileStamp fileStamp_;
+  long long fileReadNs_ = 0;  // when fileBytes_ was read
+  std::string fileBytes_;     // up to the first zero byte
+
+  bool haveText_ = false;
+  TextStamp textStamp_;
+  std::string textBytes_;  // the editor's text in the tab's encoding
+
+  bool differs_ = false;
+  int colour_ = -1;  // the caption colour shown; -1 before the first
+};
+
+}  // namespace tovaro
