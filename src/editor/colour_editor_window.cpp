@@ -44,6 +44,7 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::Fr
   setObjectName("ColourEditorWindow");
   setWindowTitle(QStringLiteral("配色参数"));
   setFixedSize(746, 516);
+  setAttribute(Qt::WA_StyledBackground);
 
   auto* title = new QLabel(QStringLiteral("配色参数"), this);
   title->setObjectName("title4");

@@ -15,8 +15,9 @@ int main(int argc, char* argv[]) {
   QStringList files = app.arguments().mid(1);
   tovaro::StartupProbe::install(&window, window.editor().window()->viewport(), &window.opener(),
                                 !files.isEmpty(), mainEntered);
-  window.show();
-  // Files named on the command line open as if dropped, in the order given.
+  // Files named on the command line open as if dropped, in the order given;
+  // requested before the window shows, they open with its first paint.
   for (const QString& file : files) window.onFileDropped(QFileInfo(file).absoluteFilePath());
+  window.show();
   return app.exec();
 }

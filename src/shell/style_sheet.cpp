@@ -32,6 +32,10 @@ QTabBar::tab:hover:!selected { background: #f3f5f8; }
              font-family: "Noto Sans Mono CJK SC", monospace; font-size: 12px; }
 #分隔条1 { background: transparent; }
 QTreeWidget { background: #ffffff; border: 1px solid #b9c2cf; }
+#ColourEditorWindow { background: #f7f8fa; border: 1px solid #9aa5b4; }
+#title4 { font-size: 15px; font-weight: bold; }
+#编辑框_包名 { background: #ffffff; border: 1px solid #d3d8e0; font-family: "Noto Sans Mono CJK SC", monospace; }
+#Pull3 { border-left: none; border-top-left-radius: 0; border-bottom-left-radius: 0; }
 )");
 }
 
