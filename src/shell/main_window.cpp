@@ -18,6 +18,7 @@
 #include "project/file_dialog.h"
 #include "project/file_opener.h"
 #include "project/file_saver.h"
+#include "project/new_project_window.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "shell/drop_target.h"
@@ -174,7 +175,7 @@ void MainWindow::onToolbarItemClicked(int item) {
       m_tabs->focusEditorAndSelect();
       break;
     case 4:
-      // The new-project window opens here.
+      showNewProjectWindow();
       break;
     case 5:
       openSourceFileWithDialog();
@@ -221,6 +222,14 @@ void MainWindow::openProjectFolderWithDialog() {
   activateWindow();
   m_opener->setPendingPath(folder);
   if (!folder.empty()) m_opener->loadProjectFolder(folder);
+}
+
+void MainWindow::showNewProjectWindow() {
+  NewProjectWindow window(this);
+  connect(&window, &NewProjectWindow::projectCreated, this,
+          [this](const QString& path) { m_opener->scheduleOpen(path.toStdString()); });
+  window.exec();
+  activateWindow();
 }
 
 void MainWindow::showColourEditor() {

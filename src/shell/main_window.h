@@ -70,6 +70,7 @@ class MainWindow : public QWidget {
   void installShortcuts();
   void openSourceFileWithDialog();
   void openProjectFolderWithDialog();
+  void showNewProjectWindow();
   void showColourEditor();
 
   MainWindowControls m_controls;

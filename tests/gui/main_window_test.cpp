@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/texts.h"
 #include "gui_test_support.h"
 #include "shell/notice_text.h"
 #include "shell/toolbar.h"
@@ -157,6 +159,27 @@ TEST_F(MainWindowTest, ArrowItemsGoToTheFirstAndLastFileTab) {
   EXPECT_EQ(end, 5);
 }
 
+TEST_F(MainWindowTest, NewProjectItemOpensTheCreatedSourceFile) {
+  TempFolder folder;
+  Window window;
+  QTimer::singleShot(50, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("NewProjectWindow"));
+    auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    field("编辑框_项目名")->setText(QStringLiteral("demo"));
+    field("编辑框_包名")->setText(QStringLiteral("pkg"));
+    field("编辑框_类名")->setText(QStringLiteral("Hello"));
+    field("编辑框_路径")->setText(QString::fromStdString(folder.path()));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
+  });
+  QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 3; }, 2000));
+  std::string path = window.tabs().path(2);
+  EXPECT_EQ(path.rfind(folder.path(), 0), 0u) << path;
+  EXPECT_EQ(window.text(), tovaro::gbkToUtf8(readBytes(path)));
+}
+
 TEST_F(MainWindowTest, BigMaximisesToTheWorkAreaAndRestoresCentred) {
   Window window;
   QWidget* big = child(*window, "big");
@@ -185,6 +208,17 @@ TEST_F(MainWindowTest, TitleAreaDragsTheWindowAndSmallMinimises) {
   QTest::mouseMove(&*window, QPoint(640, 50));
   QTest::mouseRelease(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(640, 50));
   EXPECT_EQ(window->pos(), start + QPoint(40, 30));
+
+  // The right edge resizes; the middle of the window does neither.
+  QTest::mousePress(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(1216, 300));
+  QTest::mouseMove(&*window, QPoint(1266, 300));
+  QTest::mouseRelease(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(1266, 300));
+  EXPECT_EQ(window->size(), QSize(1268, 700));
+  QRect before = window->geometry();
+  QTest::mousePress(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(600, 690));
+  QTest::mouseMove(&*window, QPoint(650, 650));
+  QTest::mouseRelease(&*window, Qt::LeftButton, Qt::NoModifier, QPoint(650, 650));
+  EXPECT_EQ(window->geometry(), before);
 
   QTest::mouseClick(child(*window, "small"), Qt::LeftButton);
   EXPECT_TRUE(window->isMinimized());
