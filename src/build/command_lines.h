@@ -27,6 +27,7 @@ struct RunUnit {
   TextEncoding encoding = TextEncoding::Gbk;  // that file's encoding
   std::string folder;     // the folder changed to before running
   std::string className;  // the class given to java
+  bool operator==(const RunUnit&) const = default;
 };
 
 // A plain Java file of a file tab: compiled where it lies, run from its folder

@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 
 namespace tovaro {
 
 OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("编辑框EX1"));
   setUndoRedoEnabled(false);
-  setMaximumBlockCount(kMaxLines);
   setAcceptDrops(false);
   setReadOnly(true);
   outputEnd_ = QTextCursor(document());
@@ -40,8 +40,21 @@ void OutputPane::flushOutput() {
   at.setPosition(inputStart());
   at.insertText(pending_);
   outputEnd_.setPosition(at.position());
-  pending_.clear();
+  pending_.resize(0);  // keeps its memory for the next batch
+  trimToMaxLines();
   if (following) bar->setValue(bar->maximum());
+}
+
+void OutputPane::trimToMaxLines() {
+  int extra = document()->blockCount() - kMaxLines;
+  if (extra <= 0) return;
+  // Removed by position inside one edit block: no line is laid out on the
+  // way (the document's own block limit lays out every line it removes).
+  QTextCursor head(document());
+  head.beginEditBlock();
+  head.setPosition(document()->findBlockByNumber(extra).position(), QTextCursor::KeepAnchor);
+  head.removeSelectedText();
+  head.endEditBlock();
 }
 
 void OutputPane::clearOutput() {

@@ -63,6 +63,7 @@ class OutputPane : public QPlainTextEdit {
   bool selectionInInput() const;
   void moveCaretToInput();
   void submitCompleteLines();
+  void trimToMaxLines();
 
   QString pending_;
   QTimer batchTimer_;

@@ -103,10 +103,25 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
   // Built as the chunk arrives: switching tabs changes what is looked for.
   RunUnit tab = tabRunUnit(host_.currentTabPath(), host_.currentTabTitle(), host_.currentTabEncoding());
   RunUnit translated = translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
-  text = rewriteCommandEchoes(std::move(text), echoRewrites(tab, translated));
-  OutputPane& pane = host_.outputPane();
-  pane.appendOutput(text);
-  CompilerScan scan = pane.compilerScan();
+  if (tab != rewritesTab_ || translated != rewritesTranslated_) {
+    rewritesTab_ = tab;
+    rewritesTranslated_ = translated;
+    rewrites_ = echoRewrites(tab, translated);
+  }
+  host_.outputPane().appendOutput(rewriteCommandEchoes(std::move(text), rewrites_));
+  // The scan's result is shown once all chunks handed over together are in
+  // the pane: nothing can be drawn or typed between them, so this looks the
+  // same as showing it after each one, at a fraction of the cost.
+  if (scanShowPending_) return;
+  scanShowPending_ = true;
+  QTimer::singleShot(0, this, [this, run = run_] {
+    scanShowPending_ = false;
+    if (run == run_) showCompilerScan();
+  });
+}
+
+void RunPipeline::showCompilerScan() {
+  CompilerScan scan = host_.outputPane().compilerScan();
   host_.showErrorCount(scan.errorCount);
   host_.gotoAndMarkLine(scan.firstMessageLine);
 }

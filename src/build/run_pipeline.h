@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build/command_lines.h"
 #include "build/console_runner.h"
 #include "build/java_environment.h"
 #include "build/utf8_chunk_decoder.h"
@@ -72,6 +73,7 @@ class RunPipeline : public QObject {
   void stopRun();
   void sendCommandsFrom(std::vector<std::string> lines, size_t next, int run);
   void showLine(const std::string& line);
+  void showCompilerScan();
 
   RunHost& host_;
   ConsoleRunner runner_;
@@ -82,6 +84,10 @@ class RunPipeline : public QObject {
   bool programStarted_ = false;  // the line that starts the program was sent
   std::string currentClassName_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
+  bool scanShowPending_ = false;
+  // The echo rewrites and the units they were built from.
+  RunUnit rewritesTab_, rewritesTranslated_;
+  std::vector<EchoRewrite> rewrites_;
 };
 
 }  // namespace tovaro

@@ -4,6 +4,7 @@
 // platform-specific part of running builds.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ class ShellProcess {
   int outputFd_ = -1;  // our end of its standard output and error
   int wakeRead_ = -1;  // readable once interruptReading() was called
   int wakeWrite_ = -1;
+  std::atomic<bool> interrupted_{false};
 };
 
 }  // namespace tovaro

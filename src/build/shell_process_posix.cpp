@@ -108,6 +108,8 @@ bool ShellProcess::start(const std::string& workingFolder) {
     ::close(input[1]), ::close(output[0]), ::close(wake[0]), ::close(wake[1]);
     return false;
   }
+  ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+  interrupted_.store(false);
   pid_ = pid;
   inputFd_ = input[1];
   outputFd_ = output[0];
@@ -118,20 +120,21 @@ bool ShellProcess::start(const std::string& workingFolder) {
 
 size_t ShellProcess::readOutput(char* buffer, size_t size) {
   if (outputFd_ < 0) return 0;
+  // The output pipe does not block: while output flows, one read per chunk;
+  // poll only when it is empty.
   pollfd fds[2] = {{outputFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
   for (;;) {
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return 0;
-    }
-    if (fds[1].revents != 0) return 0;
+    if (interrupted_.load()) return 0;
     ssize_t n = ::read(outputFd_, buffer, size);
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0 ? static_cast<size_t>(n) : 0;
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return 0;
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return 0;
   }
 }
 
 void ShellProcess::interruptReading() {
+  interrupted_.store(true);
   if (wakeWrite_ < 0) return;
   char byte = 1;
   while (::write(wakeWrite_, &byte, 1) < 0 && errno == EINTR) {
