@@ -19,13 +19,16 @@ OutputPane::OutputPane(QWidget* parent) : QPlainTextEdit(parent) {
   batchTimer_.setSingleShot(true);
   batchTimer_.setInterval(kBatchMs);
   connect(&batchTimer_, &QTimer::timeout, this, &OutputPane::flushOutput);
+  sinceFlush_.start();
 }
 
 void OutputPane::appendOutput(std::string_view utf8) {
   if (utf8.empty()) return;
   scanner_.feed(utf8);
   pending_ += QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  if (pending_.size() >= kMaxPendingChars)
+  // Output after a quiet spell is shown at once; a stream is shown in batches.
+  bool quiet = !batchTimer_.isActive() && sinceFlush_.hasExpired(kBatchMs);
+  if (quiet || pending_.size() >= kMaxPendingChars)
     flushOutput();
   else if (!batchTimer_.isActive())
     batchTimer_.start();
@@ -34,6 +37,7 @@ void OutputPane::appendOutput(std::string_view utf8) {
 void OutputPane::flushOutput() {
   batchTimer_.stop();
   if (pending_.isEmpty()) return;
+  sinceFlush_.start();
   QScrollBar* bar = verticalScrollBar();
   bool following = bar->value() == bar->maximum();
   QTextCursor at(document());

@@ -2,9 +2,10 @@
 // streams, keeps the compiler-message scan of everything shown, and takes a
 // line of input for the running program.
 //
-// Output is gathered and shown in batches by a short timer, so that a program
-// printing as fast as it can costs the window little; only the last
-// kMaxLines lines are kept. The scan covers all output since the pane was
+// Output after a quiet spell is shown at once; while output streams it is
+// gathered and shown in batches by a short timer, so that a program printing
+// as fast as it can costs the window little. Only the last kMaxLines lines
+// are kept. The scan covers all output since the pane was
 // last emptied, trimmed lines included, so it equals a scan of the whole
 // output.
 //
@@ -13,6 +14,7 @@
 // is shown in front of the line being typed.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -33,7 +35,7 @@ class OutputPane : public QPlainTextEdit {
   explicit OutputPane(QWidget* parent = nullptr);
 
   // Adds output at the end (in front of a line being typed). The scan sees it
-  // at once; the pane shows it within kBatchMs.
+  // at once; the pane shows it at once or within kBatchMs.
   void appendOutput(std::string_view utf8);
   // Shows pending output now.
   void flushOutput();
@@ -67,6 +69,7 @@ class OutputPane : public QPlainTextEdit {
 
   QString pending_;
   QTimer batchTimer_;
+  QElapsedTimer sinceFlush_;
   QTextCursor outputEnd_;  // where output ends and the input line begins
   CompilerMessageScanner scanner_;
   bool inputEnabled_ = false;
