@@ -15,11 +15,17 @@ std::string folded(std::string_view text) {
   return out;
 }
 
-std::string replaceQuoteWord(std::string marker) {
+std::string replaceQuoteWord(const std::string& marker) {
   const std::string word = "#引号";
-  for (size_t at = marker.find(word); at != std::string::npos; at = marker.find(word, at + 1))
-    marker.replace(at, word.size(), "\"");
-  return marker;
+  std::string out;
+  size_t from = 0;
+  for (size_t at = marker.find(word); at != std::string::npos; at = marker.find(word, from)) {
+    out.append(marker, from, at - from);
+    out += '"';
+    from = at + word.size();
+  }
+  out.append(marker, from, std::string::npos);
+  return out;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -43,8 +49,8 @@ int64_t countOccurrences(std::string_view text, std::string_view search, bool ca
 
 std::string textBetween(std::string_view text, std::string startMarker, std::string endMarker,
                         int64_t startPosition, bool caseSensitive) {
-  startMarker = replaceQuoteWord(std::move(startMarker));
-  endMarker = replaceQuoteWord(std::move(endMarker));
+  startMarker = replaceQuoteWord(startMarker);
+  endMarker = replaceQuoteWord(endMarker);
   std::string haystack = caseSensitive ? std::string(text) : folded(text);
   if (!caseSensitive) {
     startMarker = folded(startMarker);

@@ -211,8 +211,10 @@ TEST_F(RunPipelineTest, AProgramReadsTwoTypedLines) {
 }
 
 TEST_F(RunPipelineTest, StopEndsAnEndlessProgramAtOnce) {
+  // A UTF-8 source: translated into a UTF-8 Java file and compiled as one.
   fs::path source = root_ / "Loop.tq";
-  writeGbk(source, chineseSource("Loop", {"系统.输出.打印换行(\"开始\");", "判断循环首 (true) &", "判断循环尾"}));
+  std::ofstream(source, std::ios::binary)
+      << chineseSource("Loop", {"系统.输出.打印换行(\"开始\");", "判断循环首 (true) &", "判断循环尾"});
   openTab(source, kKindChineseSource);
   pipeline_.onRunButtonClicked();
   ASSERT_TRUE(waitForShown("开始\n"));
@@ -237,6 +239,8 @@ TEST_F(RunPipelineTest, ManyLinesKeepTheScanOfAllOutput) {
   std::string last = "第" + std::to_string(lines - 1) + "行 输出";
   ASSERT_TRUE(waitUntil([&] { return lastLine() == last; }));
   EXPECT_EQ(host_.errorCount, lines / 1000);
+  // Characters split between chunks arrived whole.
+  EXPECT_EQ(shown().find("\xEF\xBF\xBD"), std::string::npos);
   EXPECT_EQ(host_.markedLines.back(), 6);
   EXPECT_LE(host_.pane.blockCount(), OutputPane::kMaxLines);
 }
