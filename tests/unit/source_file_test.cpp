@@ -7,25 +7,14 @@
 
 #include "common/source_file.h"
 #include "common/texts.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
 
+using testing_support::TempFolder;
+
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // "主类 你好\r\n" in GBK, and a GB18030-only character (U+20000, 𠀀) in its
 // four-byte form.

@@ -20,27 +20,16 @@
 
 #include "common/source_file.h"
 #include "common/texts.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
 
+using testing_support::TempFolder;
+
 namespace {
 
 const std::string kTqc = TOVARO_RUN_DIR "/tqc";
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-tqc-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::set<std::string> listing(const std::string& folder) {
   std::set<std::string> names;

@@ -10,25 +10,14 @@
 #include <string>
 
 #include "common/source_file.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
 
+using testing_support::TempFolder;
+
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-translate-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // "主类 你好\r\n结束 主类" and its Java text, in GBK and in UTF-8.
 const std::string kGbkSource = "\xD6\xF7\xC0\xE0 \xC4\xE3\xBA\xC3\r\n\xBD\xE1\xCA\xF8 \xD6\xF7\xC0\xE0";
