@@ -13,6 +13,7 @@ const QColor kInk(0x3C, 0x4A, 0x5C);
 const QColor kBlue(0x2F, 0x7D, 0xE1);
 const QColor kYellow(0xF2, 0xB6, 0x3C);
 const QColor kGreen(0x2E, 0xA0, 0x43);
+const QColor kRed(0xD9, 0x30, 0x25);
 
 // Draws on a 16×16 canvas at twice the resolution, so icons stay crisp on
 // high-density screens.
@@ -139,6 +140,14 @@ QIcon runIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(kGreen);
     p.drawPolygon(QPolygonF{{4, 2.5}, {14, 8}, {4, 13.5}});
+  });
+}
+
+QIcon stopIcon() {
+  return drawIcon([](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRect(QRectF(3, 3, 10, 10));
   });
 }
 

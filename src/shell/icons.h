@@ -9,6 +9,8 @@ namespace tovaro {
 QIcon toolbarIcon(int item);
 // The run button's picture: a green triangle pointing right.
 QIcon runIcon();
+// The run button's picture while a run is active: a red square.
+QIcon stopIcon();
 // The program's own icon (图片框EX1 and the window icon).
 QIcon programIcon();
 

@@ -4,26 +4,33 @@
 
 #include <QFileDialog>
 #include <QKeySequence>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "build/java_environment.h"
+#include "build/output_pane.h"
+#include "build/run_pipeline.h"
 #include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
 #include "editor/editor_host.h"
 #include "editor/editor_instances.h"
+#include "project/build_options_bar.h"
+#include "project/change_marker.h"
 #include "project/file_dialog.h"
 #include "project/file_opener.h"
 #include "project/file_saver.h"
+#include "project/line_marker.h"
+#include "project/navigator_bar.h"
 #include "project/new_project_window.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "shell/drop_target.h"
 #include "shell/icons.h"
 #include "shell/layout_formulas.h"
+#include "shell/main_window_run_host.h"
 #include "shell/notice_text.h"
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
@@ -61,6 +68,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 MainWindow::~MainWindow() {
+  // Ends a running shell and every program it started.
+  m_pipeline.reset();
+  m_runHost.reset();
+  // The parts that hold the document list go before it.
+  delete m_changeMarker;
+  delete m_navigator;
+  m_lineMarker.reset();
   // The document list releases its references while the editor still exists.
   m_saver.reset();
   m_opener.reset();
@@ -79,6 +93,7 @@ void MainWindow::onMainWindowCreated() {
   loadBuildOptionsBar();
   loadNavigatorBar();
   setRunButtonIcon();
+  setUpRunPipeline();
   setUpJavaEnvironment();
   applyLayout();
 }
@@ -131,19 +146,44 @@ void MainWindow::openNoticeTab() {
   m_editor.setSelection(1, 99999);
 }
 
-// BuildOptionsBar goes to (310, 7) as a child of this window.
-void MainWindow::loadBuildOptionsBar() {}
+void MainWindow::loadBuildOptionsBar() {
+  m_buildOptions = new BuildOptionsBar(this);
+  m_buildOptions->move(310, 7);
+  m_buildOptions->show();
+}
 
-// NavigatorBar goes to (2, 90) as a child of this window.
-void MainWindow::loadNavigatorBar() {}
+// The navigator, the line marker it shares with the compiler messages, and
+// the unsaved-change marker on 类名.
+void MainWindow::loadNavigatorBar() {
+  m_lineMarker = std::make_unique<LineMarker>(m_editor);
+  m_navigator = new NavigatorBar(*m_tabs, *m_lineMarker, this);
+  m_navigator->move(2, 90);
+  m_navigator->show();
+  m_changeMarker = new ChangeMarker(*m_tabs, m_controls.className, m_controls.unsavedMarkerTimer, this);
+}
 
 void MainWindow::setRunButtonIcon() {
   m_controls.runButton->setIcon(runIcon());
   m_controls.runButton->setIconSize(QSize(16, 16));
 }
 
-// The Java environment for the command shell is set up here.
-void MainWindow::setUpJavaEnvironment() {}
+void MainWindow::setUpRunPipeline() {
+  MainWindowRunHost::Parts parts;
+  parts.tabs = m_tabs.get();
+  parts.opener = m_opener.get();
+  parts.changeMarker = m_changeMarker;
+  parts.buildOptions = m_buildOptions;
+  parts.lineMarker = m_lineMarker.get();
+  parts.outputPane = m_controls.outputPane;
+  parts.runButton = m_controls.runButton;
+  parts.errorCountButton = m_controls.errorCountButton;
+  m_runHost = std::make_unique<MainWindowRunHost>(parts);
+  m_pipeline = std::make_unique<RunPipeline>(*m_runHost);
+  connect(m_controls.runButton, &QPushButton::clicked, m_pipeline.get(), &RunPipeline::onRunButtonClicked);
+}
+
+// Without a JDK a run says so in the output pane (the pipeline shows the line).
+void MainWindow::setUpJavaEnvironment() { m_pipeline->setJavaEnvironment(tovaro::setUpJavaEnvironment()); }
 
 void MainWindow::connectControls() {
   connect(m_controls.toolbar, &Toolbar::itemClicked, this, &MainWindow::onToolbarItemClicked);
@@ -162,6 +202,7 @@ void MainWindow::installShortcuts() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_saver->saveCurrentTab(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { m_saver->saveAllTabs(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+  shortcut(QKeySequence(Qt::Key_F5), [this] { m_pipeline->onRunButtonClicked(); });
 }
 
 void MainWindow::onToolbarItemClicked(int item) {
@@ -242,7 +283,10 @@ void MainWindow::onFileDropped(const QString& path) {
   m_opener->requestOpenFile(copy);
 }
 
-void MainWindow::reportLine(const QString& line) { m_controls.outputPane->appendPlainText(line); }
+void MainWindow::reportLine(const QString& line) {
+  m_controls.outputPane->appendOutput((line + QLatin1Char('\n')).toStdString());
+  m_controls.outputPane->flushOutput();
+}
 
 void MainWindow::setOutputPaneWidth(int width) {
   m_outputWidth = width;
@@ -259,6 +303,7 @@ void MainWindow::applyLayout() {
   MainLayout layout = computeMainLayout(width(), height(), m_outputWidth, paneRect(c.tabStrip),
                                         paneRect(c.splitterPlace));
   c.tabStrip->setGeometry(qRect(layout.tabStrip));
+  if (m_navigator) m_navigator->setGeometry(2, 90, layout.tabStrip.width - 2, m_navigator->height());
   c.completionCountButton->setText(QString::number(c.systemCompletionList->topLevelItemCount()));
   c.editorHost->setGeometry(qRect(layout.editorHost));
   c.className->move(layout.classNameLeft, c.className->y());

@@ -10,14 +10,18 @@
 #include "editor/scintilla_editor.h"
 #include "shell/main_window_controls.h"
 
-class QPlainTextEdit;
-class QPushButton;
-
 namespace tovaro {
 
+class BuildOptionsBar;
+class ChangeMarker;
 class DropTarget;
 class FileOpener;
 class FileSaver;
+class LineMarker;
+class MainWindowRunHost;
+class NavigatorBar;
+class OutputPane;
+class RunPipeline;
 class TabDocuments;
 class WindowFrame;
 
@@ -39,7 +43,11 @@ class MainWindow : public QWidget {
   FileSaver& saver() { return *m_saver; }
   WindowFrame& frame() { return *m_frame; }
   const MainWindowControls& controls() const { return m_controls; }
-  QPlainTextEdit* outputPane() const { return m_controls.outputPane; }
+  OutputPane* outputPane() const { return m_controls.outputPane; }
+  BuildOptionsBar& buildOptions() { return *m_buildOptions; }
+  NavigatorBar& navigator() { return *m_navigator; }
+  LineMarker& lineMarker() { return *m_lineMarker; }
+  RunPipeline& pipeline() { return *m_pipeline; }
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
@@ -64,6 +72,7 @@ class MainWindow : public QWidget {
   void loadBuildOptionsBar();
   void loadNavigatorBar();
   void setRunButtonIcon();
+  void setUpRunPipeline();
   void setUpJavaEnvironment();
 
   void connectControls();
@@ -80,6 +89,12 @@ class MainWindow : public QWidget {
   std::unique_ptr<TabDocuments> m_tabs;
   std::unique_ptr<FileOpener> m_opener;
   std::unique_ptr<FileSaver> m_saver;
+  BuildOptionsBar* m_buildOptions = nullptr;
+  std::unique_ptr<LineMarker> m_lineMarker;
+  NavigatorBar* m_navigator = nullptr;
+  ChangeMarker* m_changeMarker = nullptr;
+  std::unique_ptr<MainWindowRunHost> m_runHost;
+  std::unique_ptr<RunPipeline> m_pipeline;
   int m_outputWidth = 302;
 };
 

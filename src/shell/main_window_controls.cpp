@@ -3,11 +3,11 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "build/output_pane.h"
 #include "editor/editor_host.h"
 #include "project/tab_strip.h"
 #include "shell/icons.h"
@@ -63,9 +63,9 @@ MainWindowControls createMainWindowControls(QWidget* window) {
 
   c.tabStrip = place(new TabStrip(window), "高级选择夹1", 1, 55, 539, 316);
   c.editorHost = place(new EditorHost(window), "标签1", 2, 90, 75, 249);
-  c.outputPane = place(new QPlainTextEdit(window), "编辑框EX1", 898, 58, 302, 502);
-  c.outputPane->setReadOnly(true);
-  c.outputPane->setAcceptDrops(false);  // dropped files go to the window
+  // Read-only until a run takes input; it refuses drops (dropped files go to
+  // the window).
+  c.outputPane = place(new OutputPane(window), "编辑框EX1", 898, 58, 302, 502);
   c.outputPane->setFocusPolicy(Qt::ClickFocus);  // the editor has the keys at start
   c.splitterPlace = place(new QFrame(window), "分隔条1", 889, 58, 10, 582);
 

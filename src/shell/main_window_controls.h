@@ -4,7 +4,6 @@
 
 class QLabel;
 class QFrame;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
@@ -13,6 +12,7 @@ class QWidget;
 namespace tovaro {
 
 class EditorHost;
+class OutputPane;
 class TabStrip;
 class Toolbar;
 
@@ -30,7 +30,7 @@ struct MainWindowControls {
   QLabel* programIcon = nullptr;              // 图片框EX1
   TabStrip* tabStrip = nullptr;               // 高级选择夹1
   EditorHost* editorHost = nullptr;           // 标签1
-  QPlainTextEdit* outputPane = nullptr;       // 编辑框EX1
+  OutputPane* outputPane = nullptr;           // 编辑框EX1
   QFrame* splitterPlace = nullptr;            // 分隔条1
   QTreeWidget* completionList = nullptr;      // 智能提示
   QTreeWidget* systemCompletionList = nullptr;  // 智能提示_系统

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "build/output_pane.h"
 #include "common/run_directory.h"
 #include "common/source_file.h"
 #include "editor/scintilla_editor.h"
