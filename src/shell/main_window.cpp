@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -202,7 +203,6 @@ void MainWindow::installShortcuts() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_saver->saveCurrentTab(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { m_saver->saveAllTabs(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
-  shortcut(QKeySequence(Qt::Key_F5), [this] { m_pipeline->onRunButtonClicked(); });
 }
 
 void MainWindow::onToolbarItemClicked(int item) {
@@ -291,6 +291,16 @@ void MainWindow::reportLine(const QString& line) {
 void MainWindow::setOutputPaneWidth(int width) {
   m_outputWidth = width;
   m_controls.layoutTimer->start();
+}
+
+// F5 runs and stops like the run button. It arrives here when the widget
+// with the keys leaves it alone, so the editor's key routines see it first.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+    m_pipeline->onRunButtonClicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -57,6 +57,7 @@ class MainWindow : public QWidget {
   void setOutputPaneWidth(int width);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
