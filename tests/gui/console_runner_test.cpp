@@ -13,25 +13,12 @@
 #include <vector>
 
 #include "build/console_runner.h"
+#include "event_wait.h"
 
 using namespace std::chrono_literals;
 using tovaro::ConsoleRunner;
-
-namespace {
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
-
-}  // namespace
+using testing_support::groupIsGone;
+using testing_support::waitUntil;
 
 TEST(ConsoleRunner, ChunksArriveWholeAndInOrderOnTheUiThread) {
   ConsoleRunner runner;

@@ -15,6 +15,7 @@
 #include "build/command_lines.h"
 #include "build/run_pipeline.h"
 #include "common/texts.h"
+#include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/line_marker.h"
@@ -31,8 +32,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 constexpr int kLongWaitMs = 60000;  // compiling under the sanitizers on a busy machine
-
-bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
 
 // Text as an input method commits it (Chinese has no key codes).
 void typeText(QWidget* widget, const QString& text) {

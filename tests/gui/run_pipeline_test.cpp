@@ -24,10 +24,13 @@
 #include "build/run_pipeline.h"
 #include "common/run_directory.h"
 #include "common/texts.h"
+#include "event_wait.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace tovaro;
+using testing_support::groupIsGone;
+using testing_support::waitUntil;
 
 namespace {
 
@@ -54,18 +57,6 @@ class TestHost : public RunHost {
   void showRunning(bool on) override { running = on; }
   void gotoAndMarkLine(int line) override { markedLines.push_back(line); }
 };
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
 
 // A dialect source of the new-project template's shape; `body` are the lines
 // of the function (line 4 onwards).
