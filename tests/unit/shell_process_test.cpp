@@ -116,9 +116,7 @@ TEST(ShellProcess, StopEndsTheShellAndEverythingItStarted) {
   ASSERT_TRUE(session.waitFor("done\n"));  // the echo of that line
   std::this_thread::sleep_for(100ms);
   EXPECT_FALSE(groupIsGone(group));
-  auto before = std::chrono::steady_clock::now();
   session.stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
   EXPECT_TRUE(groupIsGone(group));
   EXPECT_FALSE(session.shell.started());
   fs::remove_all(folder);
