@@ -22,35 +22,11 @@
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "shell/main_window.h"
+#include "support/temp_folder.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-gui-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  const std::string& path() const { return path_; }
-  // Writes `bytes` to `name` (folders created) and returns the full path.
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::string full = file(name);
-    fs::create_directories(fs::path(full).parent_path());
-    std::ofstream(full, std::ios::binary) << bytes;
-    return full;
-  }
-
- private:
-  std::string path_;
-};
 
 inline std::string readBytes(const std::string& path) { return tovaro::readFileBytes(path).value_or("<missing>"); }
 

@@ -13,6 +13,7 @@
 #include "common/texts.h"
 #include "project/new_project_window.h"
 #include "project/project_template.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
@@ -21,13 +22,6 @@ namespace {
 
 class NewProjectWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-npw-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    setRunDirectory(root_.string());
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   template <typename T>
   T* control(QWidget& window, const char* name) {
     return window.findChild<T*>(QString::fromUtf8(name));
@@ -38,7 +32,8 @@ class NewProjectWindowTest : public ::testing::Test {
     QTest::keyClicks(control<QLineEdit>(window, "编辑框_类名"), cls);
   }
 
-  fs::path root_;
+  testing_support::TempRunDirectory runDirectory_;
+  fs::path root_ = runDirectory_.path();
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "common/run_directory.h"
 #include "common/texts.h"
 #include "event_wait.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -70,15 +71,7 @@ void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(fil
 
 class RunPipelineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-run-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    setRunDirectory(root_.string());
-  }
-  void TearDown() override {
-    pipeline_.runner().stop();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { pipeline_.runner().stop(); }
 
   void openTab(const fs::path& file, const std::string& kind) {
     host_.path = file.string();
@@ -111,7 +104,8 @@ class RunPipelineTest : public ::testing::Test {
     QTest::keyClick(&host_.pane, Qt::Key_Return);
   }
 
-  fs::path root_;
+  testing_support::TempRunDirectory runDirectory_;
+  fs::path root_ = runDirectory_.path();
   TestHost host_;
   RunPipeline pipeline_{host_};
 };

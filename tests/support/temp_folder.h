@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/run_directory.h"
+
 namespace testing_support {
 
 class TempFolder {
@@ -36,6 +38,13 @@ class TempFolder {
 
  private:
   std::string path_;
+};
+
+// A temporary folder that the program takes as its run directory, so that
+// win/ and 临时项目/ are made there.
+class TempRunDirectory : public TempFolder {
+ public:
+  TempRunDirectory() { tovaro::setRunDirectory(path()); }
 };
 
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 #include "common/texts.h"
 #include "project/new_project.h"
 #include "project/project_template.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
@@ -27,13 +28,10 @@ std::string fileBytes(const std::string& path) { return readFileBytes(path).valu
 class NewProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-newproject-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    setRunDirectory(root_.string());
     fs::create_directory(root_ / "临时项目");
   }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  testing_support::TempRunDirectory runDirectory_;
+  fs::path root_ = runDirectory_.path();
 };
 
 }  // namespace
