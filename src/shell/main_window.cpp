@@ -18,6 +18,7 @@
 #include "editor/colour_editor_window.h"
 #include "editor/editor_host.h"
 #include "editor/editor_instances.h"
+#include "editor/highlighter.h"
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
 #include "project/file_dialog.h"
@@ -103,7 +104,8 @@ void MainWindow::onMainWindowCreated() {
 void MainWindow::setUpShadows() {}
 
 void MainWindow::setUpEditors() {
-  m_editor = buildEditors(m_controls.editorHost, StyleCallback());
+  m_editor = buildEditors(m_controls.editorHost,
+                          [](int editorIndex, sptr start, sptr end) { highlightRange(editorIndex, start, end); });
   m_controls.editorHost->raise();
 
   m_tabs = std::make_unique<TabDocuments>(m_controls.tabStrip, m_editor);
