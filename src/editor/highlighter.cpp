@@ -295,7 +295,9 @@ void styleBlockComments(const ScintillaEditor& ed, int style, sptr from, sptr to
     if (close == std::string_view::npos) return;
     sptr a = static_cast<sptr>(open);
     sptr b = static_cast<sptr>(close + 2);
-    resetStyle(ed, a, b);
+    // The component ignores the styling mask, so a reset before the comment
+    // style would change nothing but cost two style-change notifications
+    // for every comment of the document on every call.
     ed.startStyling(a, style);
     ed.setStyling(style, b - a);
     from = b + 1;

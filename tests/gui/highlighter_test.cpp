@@ -67,3 +67,18 @@ TEST(Highlighter, RecolouringARangeLeavesTheRestAndFindsEveryBlockComment) {
   EXPECT_EQ(fixture.stylesOf("如果", 6), std::set<int>{27});
   EXPECT_EQ(fixture.stylesOf("/* c */"), std::set<int>{24});
 }
+
+// The block comment pass styles without resetting first; that gives the same
+// colours only because the component replaces a style whatever the mask.
+TEST(Highlighter, TheComponentIgnoresTheStylingMask) {
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  fixture.setText("abcdef");
+  resetStyle(ed, 0, ed.length());
+  ed.startStyling(0, 1);
+  ed.setStyling(6, 3);
+  EXPECT_EQ(ed.styleAt(0), 6);
+  ed.startStyling(0, 24);
+  ed.setStyling(24, 3);
+  EXPECT_EQ(ed.styleAt(1), 24);
+}
