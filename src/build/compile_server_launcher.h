@@ -16,7 +16,7 @@ extern const char* const kCompileServerFolder;
 struct CompileServerStart {
   std::string javacRealPath;  // the server runs the java beside it
   std::string classFolder;    // holds CompileServer.class
-  std::string workingFolder;  // the compiles' working folder
+  std::string workingFolder;  // the compiles' working folder (a real path)
   int idleSeconds = 0;
   pid_t watchPid = 0;  // the server exits when this process has ended; 0: none
 };
@@ -30,9 +30,11 @@ pid_t startCompileServer(const CompileServerStart& start);
 // when the last one has ended (idle, or it found another server serving).
 class CompileServerLauncher {
  public:
+  // `start` without a working folder: that is the run's, given to each call.
   explicit CompileServerLauncher(CompileServerStart start) : start_(std::move(start)) {}
-  // Starts the server unless the one started last is still running.
-  void ensureStarted();
+  // Starts the server for compiles in `workingFolder` unless the one
+  // started last for that folder is still running.
+  void ensureStarted(const std::string& workingFolder);
   // The server started last while it runs, else -1.
   pid_t serverPid();
 

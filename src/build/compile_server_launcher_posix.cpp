@@ -60,8 +60,11 @@ pid_t startCompileServer(const CompileServerStart& start) {
   ::_exit(127);
 }
 
-void CompileServerLauncher::ensureStarted() {
-  if (serverPid() < 0) pid_ = startCompileServer(start_);
+void CompileServerLauncher::ensureStarted(const std::string& workingFolder) {
+  std::string folder = realPath(workingFolder);
+  if (serverPid() >= 0 && folder == start_.workingFolder) return;
+  start_.workingFolder = folder;
+  pid_ = startCompileServer(start_);
 }
 
 pid_t CompileServerLauncher::serverPid() {
