@@ -46,8 +46,11 @@ void RunPipeline::startRun() {
   programStarted_ = false;
   decoder_.reset();
   runner_.start();
-  // This compile finds no server if it had left; the next ones will.
-  if (compileServer_) compileServer_->ensureStarted(runDirectory());
+  // This compile finds no server if it had left; the next ones will. It
+  // starts once this compile is done, so it never slows this one down.
+  if (compileServer_ && compileServer_->serverPid() < 0)
+    QTimer::singleShot(kServerStartDelayMs, this,
+                       [this, folder = runDirectory()] { compileServer_->ensureStarted(folder); });
   runner_.startReading([this](const std::string& chunk) { onConsoleOutput(chunk); });
   QTimer::singleShot(kBuildDelayMs, this, [this, run] {
     if (run == run_) buildAndRunCurrentUnit();

@@ -36,6 +36,8 @@ class RunPipeline : public QObject {
  public:
   static constexpr int kBuildDelayMs = 10;
   static constexpr int kCommandGapMs = 15;
+  // A compile server that had left starts again this long after a run starts.
+  static constexpr int kServerStartDelayMs = 3000;
 
   // The host's output pane must exist: its entered lines are connected here.
   explicit RunPipeline(RunHost& host, QObject* parent = nullptr);

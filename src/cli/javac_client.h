@@ -13,9 +13,12 @@
 namespace tovaro::tqc {
 
 // How long a server may take to take a request, and to send anything at all
-// while it compiles (it sends a sign of life every second).
-inline constexpr int kServerAnswerMs = 300;
-inline constexpr int kServerSilenceMs = 5000;
+// while it compiles (it sends a sign of life every second). A missing server
+// or a stale socket is known at once; this is for a server that is there
+// but busy, stopped, or (running at low priority) slow to be scheduled on a
+// loaded machine.
+inline constexpr int kServerAnswerMs = 1000;
+inline constexpr int kServerSilenceMs = 10000;
 
 // With TOVARO_COMPILE_SERVER=only a compile the server does not serve ends
 // with this status and one line on standard error, instead of plain javac.

@@ -190,6 +190,7 @@ TEST_F(CompileServerTest, ServerPrintsWhatJavacPrints) {
   std::string warned = work_.write("Warned.java", "public class Warned { Integer i = new Integer(5); }\n");
   std::string clean =
       work_.write("Clean.java", "public class Clean { public static void main(String[] a) {} }\n");
+  work_.write("Uses.java", "public class Uses { Clean other; }\n");
   std::string tq =
       work_.write("你好.tq", utf8ToGbk("主类 你好\r\n\t函数 公开_静态_无返回值 main (文本型[] 数组)\r\n"
                                        "\t\t整数型 数量 = \"三\";\r\n\t\t系统.输出.打印换行(数量);\r\n"
@@ -207,6 +208,7 @@ TEST_F(CompileServerTest, ServerPrintsWhatJavacPrints) {
       {"no messages", compileArguments(clean, "UTF-8"), 0},
       {"a file that does not exist", compileArguments(work_.file("Missing.java"), "UTF-8"), 2},
       {"the default locale, relative path", {"-encoding", "UTF-8", "Broken.java"}, 1},
+      {"a class found on the default class path, the working folder", {"Uses.java"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
