@@ -9,7 +9,8 @@
 
 namespace tovaro {
 
-// "off" (or "0") in this variable turns the compile server off.
+// "off" (or "0") in this variable turns the compile server off; "only" makes
+// tqc javac fail rather than compile without it (to see that it serves).
 extern const char* const kCompileServerSwitch;  // "TOVARO_COMPILE_SERVER"
 // Seconds without a request after which the server exits (tests shorten it).
 extern const char* const kCompileServerIdleVariable;  // "TOVARO_COMPILE_SERVER_IDLE_SECONDS"

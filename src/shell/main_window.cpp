@@ -349,8 +349,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::applyLayout() {
   const MainWindowControls& c = m_controls;
-  MainLayout layout =
-      computeMainLayout(width(), height(), m_outputWidth, paneRect(c.tabStrip), paneRect(c.splitterPlace));
+  MainLayout layout = computeMainLayout(width(), height(), m_outputWidth, paneRect(c.tabStrip),
+                                        paneRect(c.splitterPlace));
   c.tabStrip->setGeometry(qRect(layout.tabStrip));
   if (m_navigator) m_navigator->setGeometry(2, 90, layout.tabStrip.width - 2, m_navigator->height());
   c.completionCountButton->setText(QString::number(c.systemCompletionList->topLevelItemCount()));
