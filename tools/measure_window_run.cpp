@@ -120,6 +120,7 @@ std::string threeHundredLines() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is measured
   QApplication app(argc, argv);
   MainWindow window;  // reads its data from the program's folder
   window.show();
