@@ -27,6 +27,9 @@ struct RunUnit {
   TextEncoding encoding = TextEncoding::Gbk;  // that file's encoding
   std::string folder;     // the folder changed to before running
   std::string className;  // the class given to java
+  // The warm compiler's client (tqc) the compile line goes through, as
+  // "'CLIENT' javac ..."; empty: javac itself.
+  std::string compileClient;
   bool operator==(const RunUnit&) const = default;
 };
 

@@ -82,3 +82,22 @@ TEST(EchoRewriting, ReplacesExactEchoesInOrder) {
   };
   for (const auto& c : cases) EXPECT_EQ(rewriteCommandEchoes(c.chunk, rewrites), c.expected);
 }
+
+// Through the warm compiler's client the compile line only gains the quoted
+// client in front, and its echo is still the compiling text.
+TEST(CommandLines, CompileThroughTheClient) {
+  RunUnit tab = tabRunUnit("/p/A.java", "A.java", TextEncoding::Gbk);
+  RunUnit viaClient = tab;
+  viaClient.compileClient = "/opt/to varo/tqc";
+  auto lines = commandLines(viaClient);
+  EXPECT_EQ(
+      lines[0],
+      "'/opt/to varo/tqc' javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN '/p/A.java'");
+  EXPECT_EQ(lines[1], commandLines(tab)[1]);
+  EXPECT_EQ(lines[2], commandLines(tab)[2]);
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  translated.compileClient = viaClient.compileClient;
+  auto rewrites = echoRewrites(viaClient, translated);
+  EXPECT_EQ(rewriteCommandEchoes(lines[0] + "\nA.java:1: 错误: x\n", rewrites),
+            "@正在编译现行子程序>\nA.java:1: 错误: x\n");
+}
