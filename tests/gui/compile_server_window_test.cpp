@@ -95,7 +95,9 @@ TEST_F(CompileServerWindowTest, WarmsAfterShowAndServesTheRun) {
   EXPECT_TRUE(shown().startsWith(expected)) << shown().toStdString() << "\nexpected first:\n"
                                             << expected.toStdString();
   EXPECT_FALSE(shown().contains("tqc")) << "the echo of the compile line is a progress text";
-  EXPECT_EQ((*window)->controls().errorCountButton->text(), QStringLiteral("1"));
+  // The pane may show a delivery before its scan has run.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return (*window)->controls().errorCountButton->text() == QStringLiteral("1"); }, kLongWaitMs));
   const tovaro::ScintillaEditor& editor = window->editor();
   EXPECT_EQ(editor.send(Sci::SCI_LINEFROMPOSITION, editor.send(Sci::SCI_GETCURRENTPOS)), 2);
 }
