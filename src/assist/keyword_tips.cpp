@@ -1,0 +1,67 @@
+#include "assist/keyword_tips.h"
+
+#include "common/source_file.h"
+#include "common/texts.h"
+#include "project/folder_listing.h"
+
+namespace tovaro {
+namespace {
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `pattern` stands in `line` at `at`, a character boundary. Only
+// bytes that are characters of their own are compared without case; the
+// bytes of two-byte characters compare exactly.
+bool matchesAt(std::string_view line, size_t at, std::string_view pattern) {
+  if (line.size() - at < pattern.size()) return false;
+  for (size_t i = 0; i < pattern.size();) {
+    auto c = static_cast<unsigned char>(pattern[i]);
+    if (c >= 0x80) {
+      if (i + 1 >= pattern.size() || line.compare(at + i, 2, pattern.substr(i, 2)) != 0) return false;
+      i += 2;
+    } else {
+      if (asciiLower(line[at + i]) != asciiLower(pattern[i])) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool namesWord(std::string_view line, std::string_view bracketed) {
+  for (size_t i = 0; i < line.size(); i += static_cast<unsigned char>(line[i]) >= 0x80 ? 2 : 1)
+    if (matchesAt(line, i, bracketed)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string loadTipFiles(const std::string& folder) {
+  std::string text;
+  for (const std::string& name : listFiles(folder, "*.tkts"))
+    text += readFileBytes(joinPath(folder, name)).value_or(std::string());
+  return text;
+}
+
+std::optional<std::string> lastTipLine(std::string_view tipText, std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  std::string bracketed = "[" + std::string(word) + "]";
+  std::optional<std::string> found;
+  size_t start = 0;
+  while (start < tipText.size()) {
+    size_t end = tipText.find('\n', start);
+    if (end == std::string_view::npos) end = tipText.size();
+    std::string_view line = tipText.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (namesWord(line, bracketed)) found = std::string(line);
+    start = end + 1;
+  }
+  return found;
+}
+
+std::string keywordTipText(std::string_view word, std::string_view line) {
+  static const std::string keyLabel = utf8ToGbk("关键：");
+  static const std::string meaningLabel = utf8ToGbk("释义：");
+  return keyLabel + std::string(word) + "\r\n\r\n" + meaningLabel + std::string(line) + "\r\n";
+}
+
+}  // namespace tovaro
