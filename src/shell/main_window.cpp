@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "assist/code_completion.h"
+#include "assist/editor_event_routines.h"
+#include "assist/keyword_tip.h"
 #include "build/compile_server_launcher.h"
 #include "build/compile_server_place.h"
 #include "build/java_environment.h"
@@ -124,9 +127,29 @@ void MainWindow::setUpEditors() {
   m_saver = std::make_unique<FileSaver>(*m_tabs, report);
 }
 
-// The editor event routines of code assistance are bound here with bindEvent
-// (ids 100001, 100009, 100008, 100010, 100002, 100011, 100005, 100004).
-void MainWindow::bindEditorEvents() {}
+// Code assistance: completion, keyword tips and the routines bound to the
+// visible editor's events.
+void MainWindow::bindEditorEvents() {
+  CodeCompletion::Parts lists;
+  lists.tabs = m_tabs.get();
+  lists.window = this;
+  lists.editorHost = m_controls.editorHost;
+  lists.systemList = m_controls.systemCompletionList;
+  lists.userList = m_controls.completionList;
+  m_completion = std::make_unique<CodeCompletion>(lists, m_editor, m_editRange);
+  // The list's count on 超级按钮EX5 is part of the layout.
+  m_completion->setListCountChanged([this] { m_controls.layoutTimer->start(); });
+  m_keywordTip = std::make_unique<KeywordTip>(m_editor, runPath("libs"));
+
+  EditorEventRoutines::Parts parts;
+  parts.tabs = m_tabs.get();
+  parts.completion = m_completion.get();
+  parts.keywordTip = m_keywordTip.get();
+  parts.editRange = &m_editRange;
+  parts.lineMarker = [this] { return m_lineMarker.get(); };
+  m_editorRoutines = std::make_unique<EditorEventRoutines>(parts, m_editor);
+  m_editorRoutines->bindTo(1);
+}
 
 void MainWindow::configureVisibleEditor() {
   m_editor.send(Sci::SCI_MARKERDEFINE, 0, Sci::SC_MARK_ARROW);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "assist/edit_range.h"
 #include "editor/scintilla_editor.h"
 #include "shell/main_window_controls.h"
 
@@ -15,10 +16,13 @@ namespace tovaro {
 
 class BuildOptionsBar;
 class ChangeMarker;
+class CodeCompletion;
 class CompileServerLauncher;
 class DropTarget;
+class EditorEventRoutines;
 class FileOpener;
 class FileSaver;
+class KeywordTip;
 class LineMarker;
 class MainWindowRunHost;
 class NavigatorBar;
@@ -52,6 +56,9 @@ class MainWindow : public QWidget {
   RunPipeline& pipeline() { return *m_pipeline; }
   // The warm compiler's starter; null when the compile server is off.
   CompileServerLauncher* compileServer() const { return m_compileServer.get(); }
+  CodeCompletion& completion() { return *m_completion; }
+  KeywordTip& keywordTip() { return *m_keywordTip; }
+  EditorEventRoutines& editorRoutines() { return *m_editorRoutines; }
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
@@ -105,6 +112,11 @@ class MainWindow : public QWidget {
   std::unique_ptr<CompileServerLauncher> m_compileServer;
   bool m_shownOnce = false;
   int m_outputWidth = 302;
+  // Code assistance, bound to the editor's events; released first.
+  EditRange m_editRange;
+  std::unique_ptr<CodeCompletion> m_completion;
+  std::unique_ptr<KeywordTip> m_keywordTip;
+  std::unique_ptr<EditorEventRoutines> m_editorRoutines;
 };
 
 }  // namespace tovaro

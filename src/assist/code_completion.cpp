@@ -1,0 +1,198 @@
+#include "assist/code_completion.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "assist/completion_dictionary.h"
+#include "assist/completion_matching.h"
+#include "assist/editor_callbacks.h"
+#include "common/texts.h"
+#include "project/tab_documents.h"
+
+namespace tovaro {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int kVisibleEditor = 1;
+constexpr int kNameRole = Qt::UserRole;  // true on items that are the document's names
+
+// The mark of a name from the document, so it stands apart from the
+// dictionary's words.
+QIcon documentNameIcon() {
+  static const QIcon icon = [] {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 120, 200));
+    painter.drawEllipse(QRectF(2, 2, 8, 8));
+    return QIcon(pixmap);
+  }();
+  return icon;
+}
+
+void addItem(QTreeWidget* list, const std::string& gbkWord, bool documentName) {
+  auto* item = new QTreeWidgetItem(list);
+  item->setText(0, QString::fromStdString(gbkToUtf8(gbkWord)));
+  if (documentName) {
+    item->setIcon(0, documentNameIcon());
+    item->setData(0, kNameRole, true);
+    item->setToolTip(0, QStringLiteral("本文档中定义的名字"));
+  }
+}
+
+}  // namespace
+
+std::string lineTextFromIndent(const ScintillaEditor& editor, sptr line) {
+  // A line before the first has no text (the component's answer for it is
+  // no line of the document).
+  if (line < 0) return std::string();
+  sptr start = editor.lineIndentPosition(line);
+  sptr end = editor.lineEndPosition(line);
+  if (end <= start) return std::string();  // an empty range: textRange would read to the end
+  return editor.textRange(start, end);
+}
+
+CodeCompletion::CodeCompletion(const Parts& parts, const ScintillaEditor& editor, EditRange& editRange,
+                               QObject* parent)
+    : QObject(parent), parts_(parts), editor_(editor.clone()), editRange_(editRange) {
+  parts_.systemList->installEventFilter(this);
+  connect(editor_.window(), &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char*, int, int linesAdded) {
+            onModified(position, type, linesAdded);
+          });
+}
+
+void CodeCompletion::onModified(int position, int modificationType, int linesAdded) {
+  if (!(modificationType & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
+  names_[editor_.document()].linesChanged(static_cast<size_t>(editor_.lineFromPosition(position)),
+                                          linesAdded);
+}
+
+DocumentNames& CodeCompletion::currentDocumentNames() {
+  DocumentNames& names = names_[editor_.document()];
+  names.refresh(static_cast<size_t>(editor_.lineCount()),
+                [this](size_t line) { return editor_.lineText(static_cast<sptr>(line)); });
+  return names;
+}
+
+void CodeCompletion::updateCompletionList(int ch) {
+  if (parts_.tabs->currentTab() < 1) return;
+  sptr caretLine = editor_.currentLine();
+  bool caretLineEmpty = lineTextFromIndent(editor_, caretLine).empty();
+  if (caretLineEmpty) parts_.userList->hide();
+  if (caretLineEmpty && lineTextFromIndent(editor_, caretLine - 1).empty()) return;
+  if (ch == 13 || ch == 10) return;
+  sptr caret = editor_.currentPos();
+  if (editor_.textRange(caret - 1, caret) == " ") return;
+
+  // The word end stops at the caret line's own line end: across following
+  // empty lines it would take in their line ends as well, and the fragment
+  // would match nothing.
+  sptr nextLineStart =
+      caretLine + 1 < editor_.lineCount() ? editor_.positionFromLine(caretLine + 1) : editor_.length();
+  sptr wordEnd = std::min(editor_.wordEndPosition(caret, false), nextLineStart);
+  std::string fragment =
+      completionFragment(editor_.textRange(editor_.wordStartPosition(caret, false), wordEnd), ch);
+  if (ch != 0) editRange_ = {caretLine, caretLine};
+
+  parts_.systemList->clear();
+  parts_.userList->clear();
+  if (!fragment.empty()) {
+    // The pass runs after the component has inserted the character and
+    // moved the caret, so the positions read below are current: the short
+    // wait for pending messages that the list once needed has nothing left
+    // to wait for.
+    fillSystemList(fragment);
+    parts_.userList->hide();
+    if (parts_.systemList->topLevelItemCount() > 0)
+      placeSystemList();
+    else
+      parts_.systemList->hide();
+  }
+  if (listCountChanged_) listCountChanged_();
+}
+
+void CodeCompletion::fillSystemList(const std::string& fragment) {
+  std::vector<std::string> words = matchingWords(completionDictionary(), fragment);
+  for (const std::string& word : words) addItem(parts_.systemList, word, false);
+  // The document's own names come after the dictionary's words; the name
+  // being typed (equal to the fragment) is not offered to itself.
+  for (const std::string& name : matchingWords(currentDocumentNames().names(), fragment)) {
+    if (name == fragment || std::find(words.begin(), words.end(), name) != words.end()) continue;
+    addItem(parts_.systemList, name, true);
+  }
+}
+
+void CodeCompletion::placeSystemList() {
+  QTreeWidget* list = parts_.systemList;
+  sptr caret = editor_.currentPos();
+  int x = editor_.pointXFromPosition(caret);
+  int y = editor_.pointYFromPosition(caret);
+  int h = editor_.textHeight(editor_.currentLine());
+  // The component's drawing area inside 标签1, in the main window.
+  QPoint origin = editor_.window()->viewport()->mapTo(parts_.window, QPoint(0, 0));
+  int left = origin.x() + x;
+  int top = origin.y() + y + h + 5;
+  // Below the caret line unless that leaves the window: then above it.
+  if (top + list->height() > parts_.window->height()) top = top - list->height() - h;
+  list->move(left, top);
+  list->raise();
+  list->show();
+}
+
+void CodeCompletion::hideLists() {
+  parts_.systemList->hide();
+  parts_.userList->hide();
+}
+
+bool CodeCompletion::anyListVisible() const {
+  return parts_.systemList->isVisible() || parts_.userList->isVisible();
+}
+
+bool CodeCompletion::systemListVisible() const { return parts_.systemList->isVisible(); }
+
+void CodeCompletion::focusSystemList() {
+  QTreeWidget* list = parts_.systemList;
+  listFocus_ = true;
+  list->setFocus(Qt::OtherFocusReason);
+  if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+}
+
+bool CodeCompletion::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != parts_.systemList || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      insertCompletion(13);
+      return true;
+    case Qt::Key_Space:
+      insertCompletion(32);
+      return true;
+    default:
+      return false;  // the list's own keys: Up and Down move the selection
+  }
+}
+
+void CodeCompletion::insertCompletion(int key) {
+  if (key != 13 && key != 32) return;
+  sptr caret = editor_.currentPos();
+  editor_.setSelection(editor_.wordStartPosition(caret, false), caret);
+  QTreeWidgetItem* item = parts_.systemList->currentItem();
+  std::string word = item ? item->text(0).toStdString() : std::string();
+  editor_.replaceSelection(word);  // the list's texts are already the editor's UTF-8
+  hideLists();
+  editor_.grabFocus();
+  sptr line = editor_.currentLine();
+  recolourRange(kVisibleEditor, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
+  listFocus_ = false;
+}
+
+}  // namespace tovaro

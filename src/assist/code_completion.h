@@ -1,0 +1,75 @@
+// Code completion in the visible editor: the system list 智能提示_系统 shows
+// the dictionary's words, then the document's own names, that match the
+// fragment before the caret; Enter or Space in the list puts the chosen word
+// in place of the fragment. The user list 智能提示 is cleared and hidden by
+// every pass and never shown.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "assist/document_names.h"
+#include "assist/edit_range.h"
+#include "editor/scintilla_editor.h"
+
+class QTreeWidget;
+class QWidget;
+
+namespace tovaro {
+
+class TabDocuments;
+
+// The line's text without its indentation and its line end, GBK.
+std::string lineTextFromIndent(const ScintillaEditor& editor, sptr line);
+
+class CodeCompletion : public QObject {
+  Q_OBJECT
+ public:
+  struct Parts {
+    TabDocuments* tabs = nullptr;
+    QWidget* window = nullptr;      // the main window: the lists' parent
+    QWidget* editorHost = nullptr;  // 标签1
+    QTreeWidget* systemList = nullptr;
+    QTreeWidget* userList = nullptr;
+  };
+  CodeCompletion(const Parts& parts, const ScintillaEditor& editor, EditRange& editRange,
+                 QObject* parent = nullptr);
+
+  // One completion pass for the added character ch (0 after a Backspace).
+  void updateCompletionList(int ch);
+
+  void hideLists();
+  bool anyListVisible() const;
+  bool systemListVisible() const;
+  // Gives the system list the keys with its first item selected (the Down
+  // key in the editor); the list-focus flag is set first, so the editor's
+  // losing focus keeps the list.
+  void focusSystemList();
+  bool listHasFocus() const { return listFocus_; }
+  void clearListFocus() { listFocus_ = false; }
+
+  // Runs after every pass that rebuilt the list (its count shows on 超级按钮EX5).
+  void setListCountChanged(std::function<void()> changed) { listCountChanged_ = std::move(changed); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Enter or Space in the system list.
+  void insertCompletion(int key);
+  void fillSystemList(const std::string& fragment);
+  void placeSystemList();
+  DocumentNames& currentDocumentNames();
+  void onModified(int position, int modificationType, int linesAdded);
+
+  Parts parts_;
+  ScintillaEditor editor_;
+  EditRange& editRange_;
+  bool listFocus_ = false;
+  std::map<sptr, DocumentNames> names_;  // per component document
+  std::function<void()> listCountChanged_;
+};
+
+}  // namespace tovaro
