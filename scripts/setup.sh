@@ -9,6 +9,8 @@ packages=(
   openjdk-17-jdk-headless
   fonts-noto-cjk
 )
+# Only for regenerating the checked-in tables (tools/); the build needs none of it.
+[[ "${1:-}" == "--regenerate" ]] && packages+=(unicode-data)
 
 missing=()
 for p in "${packages[@]}"; do

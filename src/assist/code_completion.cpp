@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTreeWidget>
-#include <algorithm>
 
 #include "assist/completion_dictionary.h"
 #include "assist/completion_matching.h"
@@ -37,14 +36,24 @@ QIcon documentNameIcon() {
   return icon;
 }
 
-void addItem(QTreeWidget* list, const std::string& gbkWord, bool documentName) {
-  auto* item = new QTreeWidgetItem(list);
-  item->setText(0, QString::fromStdString(gbkToUtf8(gbkWord)));
+QTreeWidgetItem* newItem(const std::string& utf8Word, bool documentName) {
+  auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(utf8Word)});
   if (documentName) {
     item->setIcon(0, documentNameIcon());
     item->setData(0, kNameRole, true);
     item->setToolTip(0, QStringLiteral("本文档中定义的名字"));
   }
+  return item;
+}
+
+// The dictionary's words as the list shows them.
+const std::vector<std::string>& dictionaryUtf8() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> utf8;
+    for (const std::string& gbk : completionDictionary()) utf8.push_back(gbkToUtf8(gbk));
+    return utf8;
+  }();
+  return words;
 }
 
 }  // namespace
@@ -120,14 +129,17 @@ void CodeCompletion::updateCompletionList(int ch) {
 }
 
 void CodeCompletion::fillSystemList(const std::string& fragment) {
-  std::vector<std::string> words = matchingWords(completionDictionary(), fragment);
-  for (const std::string& word : words) addItem(parts_.systemList, word, false);
-  // The document's own names come after the dictionary's words; the name
-  // being typed (equal to the fragment) is not offered to itself.
-  for (const std::string& name : matchingWords(currentDocumentNames().names(), fragment)) {
-    if (name == fragment || std::find(words.begin(), words.end(), name) != words.end()) continue;
-    addItem(parts_.systemList, name, true);
-  }
+  FragmentMatcher matcher(fragment);
+  QList<QTreeWidgetItem*> items;
+  const std::vector<std::string>& dictionary = completionDictionary();
+  for (size_t i = 0; i < dictionary.size(); ++i)
+    if (matcher.matches(dictionary[i])) items.append(newItem(dictionaryUtf8()[i], false));
+  // The document's own names (never dictionary words) come after them; the
+  // name being typed, equal to the fragment, is not offered to itself.
+  for (const DocumentName* name : currentDocumentNames().names())
+    if (name->gbk != fragment && matcher.matches(name->gbk, name->fullPinyin, name->initials))
+      items.append(newItem(name->utf8, true));
+  parts_.systemList->addTopLevelItems(items);
 }
 
 void CodeCompletion::placeSystemList() {

@@ -48,40 +48,34 @@ std::string completionFragment(std::string_view wordText, int ch) {
   return fragment;
 }
 
-namespace {
+FragmentMatcher::FragmentMatcher(std::string_view fragment)
+    : bytes_(fragment),
+      byPinyin_(!fragment.empty() && static_cast<unsigned char>(fragment.front()) < 0x80),
+      full_(byPinyin_ ? fullPinyin(fragment) : std::string()),
+      initials_(byPinyin_ ? pinyinInitials(fragment) : std::string()) {}
 
-// The fragment's forms, computed once per pass.
-struct FragmentForms {
-  explicit FragmentForms(std::string_view fragment)
-      : bytes(fragment),
-        byPinyin(!fragment.empty() && static_cast<unsigned char>(fragment.front()) < 0x80),
-        full(byPinyin ? fullPinyin(fragment) : std::string()),
-        initials(byPinyin ? pinyinInitials(fragment) : std::string()) {}
+bool FragmentMatcher::matches(std::string_view word) const {
+  if (bytes_.empty()) return false;
+  if (startsWith(word, bytes_)) return true;
+  return byPinyin_ && (startsWith(fullPinyin(word), full_) || startsWith(pinyinInitials(word), initials_));
+}
 
-  bool matches(std::string_view word) const {
-    if (bytes.empty()) return false;
-    if (startsWith(word, bytes)) return true;
-    if (!byPinyin) return false;
-    return startsWith(fullPinyin(word), full) || startsWith(pinyinInitials(word), initials);
-  }
-
-  std::string_view bytes;
-  bool byPinyin;
-  std::string full;
-  std::string initials;
-};
-
-}  // namespace
+bool FragmentMatcher::matches(std::string_view word, std::string_view wordFullPinyin,
+                              std::string_view wordInitials) const {
+  if (bytes_.empty()) return false;
+  if (startsWith(word, bytes_)) return true;
+  return byPinyin_ && (startsWith(wordFullPinyin, full_) || startsWith(wordInitials, initials_));
+}
 
 bool completionMatches(std::string_view word, std::string_view fragment) {
-  return FragmentForms(fragment).matches(word);
+  return FragmentMatcher(fragment).matches(word);
 }
 
 std::vector<std::string> matchingWords(const std::vector<std::string>& words, std::string_view fragment) {
-  FragmentForms forms(fragment);
+  FragmentMatcher matcher(fragment);
   std::vector<std::string> found;
   for (const std::string& word : words)
-    if (forms.matches(word)) found.push_back(word);
+    if (matcher.matches(word)) found.push_back(word);
   return found;
 }
 

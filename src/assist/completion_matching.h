@@ -22,6 +22,21 @@ std::string completionFragment(std::string_view wordText, int ch);
 // the fragment's initials. An empty fragment matches nothing.
 bool completionMatches(std::string_view word, std::string_view fragment);
 
+// The fragment's own forms, computed once for a pass over many words.
+class FragmentMatcher {
+ public:
+  explicit FragmentMatcher(std::string_view fragment);
+  bool matches(std::string_view word) const;
+  // With the word's pinyin forms already at hand.
+  bool matches(std::string_view word, std::string_view wordFullPinyin, std::string_view wordInitials) const;
+
+ private:
+  std::string bytes_;
+  bool byPinyin_;
+  std::string full_;
+  std::string initials_;
+};
+
 // The words that match, in the given order.
 std::vector<std::string> matchingWords(const std::vector<std::string>& words, std::string_view fragment);
 

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "assist/completion_dictionary.h"
+#include "assist/pinyin.h"
 #include "common/texts.h"
 
 namespace tovaro {
@@ -173,6 +174,7 @@ std::vector<std::string> namesInLine(std::string_view utf8Line) {
 
 void DocumentNames::linesChanged(std::size_t line, long linesAdded) {
   anyChanged_ = true;
+  namesValid_ = false;
   if (line >= lines_.size()) return;  // the next refresh sees the new line count
   lines_[line].changed = true;
   auto after = lines_.begin() + static_cast<std::ptrdiff_t>(line) + 1;
@@ -187,6 +189,7 @@ void DocumentNames::linesChanged(std::size_t line, long linesAdded) {
 void DocumentNames::reset() {
   lines_.clear();
   anyChanged_ = true;
+  namesValid_ = false;
 }
 
 void DocumentNames::refresh(std::size_t lineCount, const LineReader& readLine) {
@@ -194,26 +197,35 @@ void DocumentNames::refresh(std::size_t lineCount, const LineReader& readLine) {
   if (lines_.size() != lineCount) {
     lines_.assign(lineCount, Line{});
     anyChanged_ = true;
+    namesValid_ = false;
   }
   if (!anyChanged_) return;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     Line& line = lines_[i];
     if (!line.changed) continue;
     line.names.clear();
-    for (const std::string& name : namesInLine(readLine(i))) line.names.push_back(utf8ToGbk(name));
+    for (std::string& name : namesInLine(readLine(i))) {
+      std::string gbk = utf8ToGbk(name);
+      std::string full = fullPinyin(gbk);
+      std::string initials = pinyinInitials(gbk);
+      line.names.push_back({std::move(name), std::move(gbk), std::move(full), std::move(initials)});
+    }
     line.changed = false;
     ++linesRead_;
   }
   anyChanged_ = false;
+  if (linesRead_ > 0) namesValid_ = false;
 }
 
-std::vector<std::string> DocumentNames::names() const {
-  std::vector<std::string> result;
-  std::unordered_set<std::string> seen;
+const std::vector<const DocumentName*>& DocumentNames::names() {
+  if (namesValid_) return names_;
+  names_.clear();
+  std::unordered_set<std::string_view> seen;
   for (const Line& line : lines_)
-    for (const std::string& name : line.names)
-      if (seen.insert(name).second) result.push_back(name);
-  return result;
+    for (const DocumentName& name : line.names)
+      if (seen.insert(name.utf8).second) names_.push_back(&name);
+  namesValid_ = true;
+  return names_;
 }
 
 }  // namespace tovaro

@@ -19,6 +19,14 @@ namespace tovaro {
 // dictionary words are never names.
 std::vector<std::string> namesInLine(std::string_view utf8Line);
 
+// A name with the forms completion matches it by.
+struct DocumentName {
+  std::string utf8;
+  std::string gbk;
+  std::string fullPinyin;
+  std::string initials;
+};
+
 class DocumentNames {
  public:
   // The UTF-8 text of a line, with or without its line end.
@@ -33,18 +41,21 @@ class DocumentNames {
   // the lines known here, an edit went unseen and every line is read again.
   void refresh(std::size_t lineCount, const LineReader& readLine);
 
-  // The distinct names, GBK, in the order they first occur.
-  std::vector<std::string> names() const;
+  // The distinct names in the order they first occur; kept until a refresh
+  // reads a line again.
+  const std::vector<const DocumentName*>& names();
   // How many lines the last refresh read (for tests and measurements).
   std::size_t linesReadLastRefresh() const { return linesRead_; }
 
  private:
   struct Line {
     bool changed = true;
-    std::vector<std::string> names;  // GBK
+    std::vector<DocumentName> names;
   };
   std::vector<Line> lines_;
   bool anyChanged_ = true;
+  bool namesValid_ = false;
+  std::vector<const DocumentName*> names_;  // into lines_
   std::size_t linesRead_ = 0;
 };
 

@@ -225,6 +225,10 @@ TEST_F(CodeCompletionTest, OffersTheDocumentsNamesAfterTheDictionary) {
 
   QTest::keyClick(window.component(), Qt::Key_Backspace);
   QTest::keyClick(window.component(), Qt::Key_Backspace);
+  type("jszf");  // the function by its initials
+  EXPECT_EQ(shown(), Items{"计算总分"});
+
+  for (int i = 0; i < 4; ++i) QTest::keyClick(window.component(), Qt::Key_Backspace);
   typeChinese("学");  // a Chinese fragment: by bytes
   EXPECT_EQ(shown(), Items{"学生人数"});
 

@@ -12,9 +12,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Names utf8Names(const DocumentNames& names) {
+Names utf8Names(DocumentNames& names) {
   Names result;
-  for (const std::string& gbk : names.names()) result.push_back(gbkToUtf8(gbk));
+  for (const DocumentName* name : names.names()) {
+    result.push_back(name->utf8);
+    EXPECT_EQ(name->gbk, utf8ToGbk(name->utf8));
+  }
   return result;
 }
 
