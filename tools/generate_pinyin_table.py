@@ -78,6 +78,7 @@ def main():
     out.append("// see HACKING.md for regenerating it.")
     out.append('#include "assist/pinyin_table.h"')
     out.append("")
+    out.append("// clang-format off")
     out.append("namespace tovaro {")
     out.append("")
     out.append(f"const char* const kPinyinSyllables[{len(syllables)}] = {{")
@@ -96,6 +97,7 @@ def main():
     out.append("};")
     out.append("")
     out.append("}  // namespace tovaro")
+    out.append("// clang-format on")
     with open(output, "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(out) + "\n")
 
