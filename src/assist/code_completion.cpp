@@ -8,8 +8,8 @@
 
 #include "assist/completion_dictionary.h"
 #include "assist/completion_matching.h"
-#include "assist/editor_callbacks.h"
 #include "common/texts.h"
+#include "editor/highlighter.h"
 #include "project/tab_documents.h"
 
 namespace tovaro {
@@ -59,9 +59,7 @@ const std::vector<std::string>& dictionaryUtf8() {
 }  // namespace
 
 std::string lineTextFromIndent(const ScintillaEditor& editor, sptr line) {
-  // A line before the first has no text (the component's answer for it is
-  // no line of the document).
-  if (line < 0) return std::string();
+  if (line < 0) return std::string();  // above the first line
   sptr start = editor.lineIndentPosition(line);
   sptr end = editor.lineEndPosition(line);
   if (end <= start) return std::string();  // an empty range: textRange would read to the end
@@ -115,9 +113,8 @@ void CodeCompletion::updateCompletionList(int ch) {
   parts_.userList->clear();
   if (!fragment.empty()) {
     // The pass runs after the component has inserted the character and
-    // moved the caret, so the positions read below are current: the short
-    // wait for pending messages that the list once needed has nothing left
-    // to wait for.
+    // moved the caret, so the positions read below are current and no wait
+    // for pending events is needed before the list is filled and placed.
     fillSystemList(fragment);
     parts_.userList->hide();
     if (parts_.systemList->topLevelItemCount() > 0)
@@ -203,7 +200,7 @@ void CodeCompletion::insertCompletion(int key) {
   hideLists();
   editor_.grabFocus();
   sptr line = editor_.currentLine();
-  recolourRange(kVisibleEditor, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
+  highlightRange(kVisibleEditor, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
   listFocus_ = false;
 }
 

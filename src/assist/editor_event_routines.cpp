@@ -6,6 +6,8 @@
 
 #include "editor/editor_events.h"
 #include "editor/editor_instances.h"
+#include "editor/highlighter.h"
+#include "editor/reindent.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
 
@@ -22,6 +24,7 @@ constexpr int kKeyX = 0x58;
 constexpr int kKeyY = 0x59;
 constexpr int kKeyZ = 0x5A;
 constexpr int kUpdateSelectionOnly = 2;  // SC_UPDATE_SELECTION
+constexpr int kVisibleEditor = 1;
 
 int keyOf(const EditorEventArgs& args) { return static_cast<int>(args.values[0]); }
 
@@ -89,6 +92,21 @@ int EditorEventRoutines::onEditorKeyUp(int key) {
     range.firstLine = caretLine;
   }
   if (ctrlHeld_ && key == kKeyV) ctrlHeld_ = false;
+  if (ctrlHeld_ && (key == kKeyZ || key == kKeyY)) {
+    if (caretLine > range.firstLine) {
+      range.lastLine = caretLine;
+    } else {
+      range.lastLine = range.firstLine;
+      range.firstLine = caretLine;
+    }
+    sptr header = outermostFoldHeader(editor_, range.firstLine);
+    highlightRange(kVisibleEditor, editor_.lineIndentPosition(header),
+                   editor_.lineEndPosition(range.lastLine));
+    // The structure of the lines, not their text: an indentation written
+    // now would be an edit of its own and take the redo away.
+    setFoldLevels(editor_, header, range.lastLine);
+    range.firstLine = caretLine;
+  }
   if (key == kKeyBackspace) parts_.completion->updateCompletionList(0);
   return 1;
 }

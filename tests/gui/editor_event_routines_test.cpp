@@ -124,6 +124,50 @@ TEST_F(EditorEventRoutinesTest, CtrlFlagAndEditRange) {
   EXPECT_EQ(routines.editRange().lastLine, 4);
 }
 
+TEST_F(EditorEventRoutinesTest, UndoBelowTheCtrlLineRecoloursFromTheOutermostBlock) {
+  // Line 3 is not indented as its block would have it: re-indenting it after
+  // the undo would be an edit that takes the redo away.
+  const std::string text =
+      "主类 甲\r\n"                         // 0
+      "\t函数 公开_静态_无返回值 f ()\r\n"  // 1
+      "\t\t整数型 a = 1;\r\n"               // 2
+      "整数型 b = 2;\r\n"                   // 3
+      "\t\t\r\n"                            // 4
+      "\t结束 函数\r\n"                     // 5
+      "结束 主类\r\n"                       // 6
+      "\r\n"                                // 7
+      "整数型 c = 3;\r\n";                  // 8
+  ASSERT_TRUE(window.open({folder.write("u.tq", utf8ToGbk(text))}, 4));
+  auto wordStyle = [&](int line) { return ed().styleAt(ed().lineIndentPosition(line)); };
+  auto clearStyles = [&] {
+    ed().startStyling(0, 0xFF);
+    ed().setStyling(0, ed().length());
+  };
+  ASSERT_NE(wordStyle(2), 0);
+
+  ed().gotoPos(ed().lineEndPosition(4));
+  QTest::keyClicks(window.component(), "x");
+  ed().gotoPos(ed().positionFromLine(2));  // Ctrl goes down on line 2
+  clearStyles();
+  QTest::keyClick(window.component(), Qt::Key_Z, Qt::ControlModifier);  // undoes the x on line 4
+  EXPECT_EQ(ed().currentLine(), 4);
+  for (int line : {1, 2, 3}) EXPECT_NE(wordStyle(line), 0) << line;  // from the outermost header (0) ...
+  EXPECT_EQ(wordStyle(8), 0);                                        // ... to the caret line only
+  EXPECT_EQ(ed().lineText(3), "整数型 b = 2;\r\n");
+  EXPECT_EQ(window->editorRoutines().editRange().firstLine, 4);
+
+  // The text stayed as the undo history has it, so redo still works.
+  QTest::keyClick(window.component(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(ed().lineText(4), "\t\tx\r\n");
+  QTest::keyClick(window.component(), Qt::Key_Z, Qt::ControlModifier);
+
+  // Only a V key-up clears the Ctrl flag: a plain z repeats the recolouring.
+  clearStyles();
+  QTest::keyClicks(window.component(), "z");
+  EXPECT_NE(wordStyle(1), 0);  // beyond the lines around the caret that typing recolours
+  EXPECT_EQ(wordStyle(8), 0);
+}
+
 TEST_F(EditorEventRoutinesTest, AnAppendedChunkClearsTheMarkerFromEveryLine) {
   ed().send(Sci::SCI_MARKERADD, 2, 0);
   ed().send(Sci::SCI_MARKERADD, 7, 0);
