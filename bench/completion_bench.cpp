@@ -1,6 +1,5 @@
-// Completion and keyword tips without the window: the matching of one pass
-// on a 1,000-line document with its names, the first reading of all its
-// names, and the tip lookup of one dwell over the shipped tip files.
+// Completion without the window: the matching of one pass on a 1,000-line
+// document with its names, and the first reading of all its names.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,7 +8,6 @@
 #include "assist/completion_dictionary.h"
 #include "assist/completion_matching.h"
 #include "assist/document_names.h"
-#include "assist/keyword_tips.h"
 #include "common/texts.h"
 
 namespace {
@@ -72,17 +70,6 @@ void BM_NamesFirstReading(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NamesFirstReading)->Unit(benchmark::kMicrosecond);
-
-// One dwell's work on the shipped tip files: read them all, find the line.
-void BM_TipLookup(benchmark::State& state) {
-  const std::string folder = std::string(TOVARO_SOURCE_DIR) + "/data/libs";
-  const std::string word = tovaro::utf8ToGbk("整数型");
-  for (auto _ : state) {
-    auto line = tovaro::lastTipLine(tovaro::loadTipFiles(folder), word);
-    benchmark::DoNotOptimize(line);
-  }
-}
-BENCHMARK(BM_TipLookup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Completion and keyword tips through the real main window on the offscreen
 // platform: one completion pass for a typed character on a 1,000-line
 // document (the edited line read again, the list filled and placed), and one
-// dwell over the shipped tip files (read, looked up, call tip shown).
+// dwell over the shipped tip files in the run directory's libs/ (read,
+// looked up, call tip shown).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -80,7 +81,7 @@ BENCHMARK_CAPTURE(BM_CompletionPassInWindow, no_match_qq, "\tqq")->Unit(benchmar
 void BM_DwellInWindow(benchmark::State& state) {
   Fixture& f = fixture();
   const tovaro::ScintillaEditor& ed = f.window.editor();
-  tovaro::KeywordTip tip(ed, std::string(TOVARO_SOURCE_DIR) + "/data/libs");
+  tovaro::KeywordTip tip(ed, std::string(TOVARO_RUN_DIR) + "/libs");
   tovaro::sptr position = ed.positionFromLine(3) + 2;  // at 整数型
   for (auto _ : state) tip.showKeywordTip(position, false);
   state.counters["shown"] = tip.shownText().empty() ? 0 : 1;
