@@ -44,7 +44,10 @@ std::string loadTipFiles(const std::string& folder) {
 
 std::optional<std::string> lastTipLine(std::string_view tipText, std::string_view word) {
   if (word.empty()) return std::nullopt;
-  std::string bracketed = "[" + std::string(word) + "]";
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "[" + word.
+  std::string bracketed;
+  bracketed.reserve(word.size() + 2);
+  bracketed.append(1, '[').append(word).append(1, ']');
   std::optional<std::string> found;
   size_t start = 0;
   while (start < tipText.size()) {
