@@ -74,6 +74,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
     currentClassName_ = classNameFromFileName(title);
+    translatedSourcePath_ = path;
     FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
     translatedEncoding_ = translation.source.encoding;
     if (!translation.source.problem.empty()) showLine(translation.source.problem);

@@ -60,6 +60,9 @@ class RunPipeline : public QObject {
 
   // The class name of the last translated unit ("" before the first).
   const std::string& currentClassName() const { return currentClassName_; }
+  // The source file the last translated unit came from ("" before the first);
+  // its lines are those of the translated Java file.
+  const std::string& translatedSourcePath() const { return translatedSourcePath_; }
   // The build folder, with a trailing '/'.
   static std::string buildFolder();
   ConsoleRunner& runner() { return runner_; }
@@ -83,6 +86,7 @@ class RunPipeline : public QObject {
   int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
   bool programStarted_ = false;  // the line that starts the program was sent
   std::string currentClassName_;
+  std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
   bool scanShowPending_ = false;
   // The echo rewrites and the units they were built from.

@@ -32,6 +32,11 @@ class TabDocuments : public QObject {
   // and makes it current. Returns the tab's index.
   int addDocumentTab(const QString& title);
 
+  // Removes tab `tab` (1 and up) with its document. Another tab becomes
+  // current when it was; with no file tab left the editor shows an empty
+  // read-only document, and the current index is below 1.
+  void closeTab(int tab);
+
   // Makes `index` current; ignored for no tab, a hidden tab or the current
   // tab. onTabChanged has run when this returns.
   void selectTab(int index);
@@ -65,6 +70,7 @@ class TabDocuments : public QObject {
   ScintillaEditor m_editor;
   std::vector<sptr> m_documents;  // element k-1 belongs to tab k
   std::vector<TabFile> m_files;   // element k belongs to tab k
+  sptr m_blank = 0;               // shown when no file tab is left
 };
 
 }  // namespace tovaro

@@ -14,15 +14,20 @@ namespace tovaro {
 
 class BuildOptionsBar;
 class ChangeMarker;
+class CloseGuard;
 class DropTarget;
+class ErrorLinks;
+class ExternalChangeWatcher;
 class FileOpener;
 class FileSaver;
 class LineMarker;
 class MainWindowRunHost;
 class NavigatorBar;
 class OutputPane;
+class RecoveryKeeper;
 class RunPipeline;
 class TabDocuments;
+class UnsavedTabs;
 class WindowFrame;
 
 class MainWindow : public QWidget {
@@ -48,6 +53,16 @@ class MainWindow : public QWidget {
   NavigatorBar& navigator() { return *m_navigator; }
   LineMarker& lineMarker() { return *m_lineMarker; }
   RunPipeline& pipeline() { return *m_pipeline; }
+  CloseGuard& closeGuard() { return *m_closeGuard; }
+  RecoveryKeeper& recovery() { return *m_recovery; }
+  ErrorLinks& errorLinks() { return *m_errorLinks; }
+  // The session ends (a termination signal, the session manager): recovery
+  // copies of unsaved tabs are written, and closing asks nothing.
+  void endSession();
+  // Closes tab `tab` (1 and up) after the unsaved-edits question.
+  void closeTab(int tab);
+  // Makes the next (+1) or previous (-1) selectable tab current, around the end.
+  void cycleTabs(int step);
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
@@ -58,6 +73,7 @@ class MainWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -77,6 +93,9 @@ class MainWindow : public QWidget {
   void setUpJavaEnvironment();
 
   void connectControls();
+  void setUpCloseGuard();
+  void setUpTabCommands();
+  void setUpErrorLinks();
   void installShortcuts();
   void openSourceFileWithDialog();
   void openProjectFolderWithDialog();
@@ -96,6 +115,11 @@ class MainWindow : public QWidget {
   ChangeMarker* m_changeMarker = nullptr;
   std::unique_ptr<MainWindowRunHost> m_runHost;
   std::unique_ptr<RunPipeline> m_pipeline;
+  std::unique_ptr<UnsavedTabs> m_unsavedTabs;
+  std::unique_ptr<RecoveryKeeper> m_recovery;
+  std::unique_ptr<CloseGuard> m_closeGuard;
+  std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
+  std::unique_ptr<ErrorLinks> m_errorLinks;
   int m_outputWidth = 302;
 };
 
