@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ extern const char* const kKindX64Window;  // "x64窗口程序"
 
 // A line shown first when the current tab has unsaved changes.
 extern const char* const kUnsavedNotice;
+// Shown after the compiler's messages when a dialect file is compiled as
+// plain Java.
+extern const char* const kChooseChineseKindHint;
+// The line shown when the program has ended: its exit code and its running
+// time in seconds.
+std::string programEndedLine(int exitCode, double seconds);
 
 class RunPipeline : public QObject {
   Q_OBJECT
@@ -77,6 +84,10 @@ class RunPipeline : public QObject {
   void sendCommandsFrom(std::vector<std::string> lines, size_t next, int run);
   void showLine(const std::string& line);
   void showCompilerScan();
+  // The shell's output ended: the program is done; shows its exit code once
+  // the shell's end is seen.
+  void onOutputEnded();
+  void showEndedLine(int run);
 
   RunHost& host_;
   ConsoleRunner runner_;
@@ -85,6 +96,9 @@ class RunPipeline : public QObject {
   bool running_ = false;
   int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
   bool programStarted_ = false;  // the line that starts the program was sent
+  std::chrono::steady_clock::time_point programStart_;
+  std::chrono::steady_clock::time_point programEnd_;
+  bool hintPending_ = false;  // a dialect file is being compiled as plain Java
   std::string currentClassName_;
   std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;

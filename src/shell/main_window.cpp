@@ -74,6 +74,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setUpCloseGuard();
   setUpTabCommands();
   setUpErrorLinks();
+  setUpFindBar();
 }
 
 MainWindow::~MainWindow() {

@@ -16,6 +16,7 @@ class BuildOptionsBar;
 class ChangeMarker;
 class CloseGuard;
 class DropTarget;
+class FindBar;
 class ErrorLinks;
 class ExternalChangeWatcher;
 class FileOpener;
@@ -96,6 +97,8 @@ class MainWindow : public QWidget {
   void setUpCloseGuard();
   void setUpTabCommands();
   void setUpErrorLinks();
+  void setUpFindBar();
+  void goToLine();
   void installShortcuts();
   void openSourceFileWithDialog();
   void openProjectFolderWithDialog();
@@ -120,6 +123,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<CloseGuard> m_closeGuard;
   std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
   std::unique_ptr<ErrorLinks> m_errorLinks;
+  FindBar* m_findBar = nullptr;  // a child of the editors' host
   int m_outputWidth = 302;
 };
 
