@@ -27,6 +27,7 @@
 #include "project/line_marker.h"
 #include "project/navigator_bar.h"
 #include "project/new_project_window.h"
+#include "project/recent_files.h"
 #include "project/recovery_keeper.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setUpTabCommands();
   setUpErrorLinks();
   setUpFindBar();
+  setUpRecentFiles();
 }
 
 MainWindow::~MainWindow() {

@@ -25,6 +25,7 @@ class LineMarker;
 class MainWindowRunHost;
 class NavigatorBar;
 class OutputPane;
+class RecentFiles;
 class RecoveryKeeper;
 class RunPipeline;
 class TabDocuments;
@@ -98,6 +99,8 @@ class MainWindow : public QWidget {
   void setUpTabCommands();
   void setUpErrorLinks();
   void setUpFindBar();
+  void setUpRecentFiles();
+  void showRecentFiles(const QPoint& at);
   void goToLine();
   void installShortcuts();
   void openSourceFileWithDialog();
@@ -124,6 +127,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
   std::unique_ptr<ErrorLinks> m_errorLinks;
   FindBar* m_findBar = nullptr;  // a child of the editors' host
+  std::unique_ptr<RecentFiles> m_recentFiles;
   int m_outputWidth = 302;
 };
 
