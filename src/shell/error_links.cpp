@@ -109,6 +109,15 @@ bool ErrorLinks::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (watched != pane && event->type() == QEvent::KeyPress) {
+    // Keys the focused widget left to the window.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+      step(key->modifiers() & Qt::ShiftModifier ? -1 : 1);
+      return true;
+    }
+    return false;
+  }
   if (watched == pane && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     QTextBlock block = pane->textCursor().block();

@@ -2,7 +2,8 @@
 // Enter on it) shows the source tab it names — for a translated unit the
 // dialect file it came from, whose lines are the Java file's — and puts the
 // caret and the line marker on its line. F4 and Shift+F4 step through the
-// messages. A message naming a file that does not exist does nothing.
+// messages (install the object as an event filter on the window for them).
+// A message naming a file that does not exist does nothing.
 #pragma once
 
 #include <QObject>

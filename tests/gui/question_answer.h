@@ -15,7 +15,8 @@ namespace testing_support {
 // What a question showed.
 struct SeenQuestion {
   bool shown = false;
-  QString text;  // the text and the informative text
+  QString text;                  // the text and the informative text
+  std::unique_ptr<QTimer> poll;  // looks for the question until it is shown
 };
 
 // Waits for the next question whose object name is `name` and answers it
@@ -23,18 +24,19 @@ struct SeenQuestion {
 inline std::shared_ptr<SeenQuestion> answerNextQuestion(const QString& name,
                                                         std::function<void(QMessageBox*)> answer) {
   auto seen = std::make_shared<SeenQuestion>();
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, seen, name, answer] {
+  seen->poll = std::make_unique<QTimer>();
+  seen->poll->setInterval(5);
+  std::weak_ptr<SeenQuestion> weak = seen;  // the test's result owns the timer
+  QObject::connect(seen->poll.get(), &QTimer::timeout, [weak, name, answer] {
+    auto seen = weak.lock();
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || box->objectName() != name || !box->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
+    if (!seen || !box || box->objectName() != name || !box->isVisible()) return;
+    seen->poll->stop();
     seen->shown = true;
     seen->text = box->text() + QLatin1Char('\n') + box->informativeText();
     answer(box);
   });
-  poll->start();
+  seen->poll->start();
   return seen;
 }
 

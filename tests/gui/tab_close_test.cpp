@@ -131,8 +131,9 @@ TEST_F(TabCloseTest, UnsavedEditsAreAskedAboutFirst) {
 
 TEST_F(TabCloseTest, ClosingTheLastTabLeavesAUsableWindow) {
   openThree();
-  while (window.strip()->count() > 1) pressCtrl(Qt::Key_W);
-  EXPECT_LT(window.strip()->currentIndex(), 1);
+  for (int i = 0; i < 4; ++i) pressCtrl(Qt::Key_W);
+  EXPECT_EQ(window.strip()->count(), 2) << "the notice tab is hidden, not removed";
+  EXPECT_FALSE(window.strip()->isSelectable(window.strip()->currentIndex()));
   EXPECT_EQ(window.text(), "");
   QTest::keyClicks(window.component(), "lost?");
   EXPECT_EQ(window.text(), "") << "nothing can be typed where it could not be saved";
@@ -141,15 +142,15 @@ TEST_F(TabCloseTest, ClosingTheLastTabLeavesAUsableWindow) {
   pressCtrl(Qt::Key_Tab);             // nor cycling
   (*window).onToolbarItemClicked(8);  // save all
   // A file opens as before, editable.
-  ASSERT_TRUE(window.open({paths[0]}, 2));
-  EXPECT_EQ(window.strip()->currentIndex(), 1);
+  ASSERT_TRUE(window.open({paths[0]}, 3));
+  EXPECT_EQ(window.strip()->currentIndex(), 2);
   EXPECT_EQ(window.text(), "a.tq\r\n");
   window.editor().gotoPos(0);
   QTest::keyClicks(window.component(), "z");
   pressCtrl(Qt::Key_S);
   EXPECT_EQ(readBytes(paths[0]), "za.tq\r\n");
   // Opening a closed file again opens it.
-  ASSERT_TRUE(window.open({paths[1]}, 3));
+  ASSERT_TRUE(window.open({paths[1]}, 4));
   EXPECT_EQ(window.text(), "b.tq\r\n");
 }
 
