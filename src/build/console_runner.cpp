@@ -43,7 +43,19 @@ void ConsoleRunner::readLoop(std::shared_ptr<Session> session) {
   char buffer[kChunkSize];
   for (;;) {
     size_t n = session->shell.readOutput(buffer, sizeof buffer);
-    if (n == 0) return;
+    if (n == 0) {
+      // The end of the output, or stop(): the current session tells them apart.
+      QMetaObject::invokeMethod(
+          this,
+          [this, weak] {
+            auto s = weak.lock();
+            if (!s || s != session_) return;
+            deliver(s);
+            if (s == session_) emit outputEnded();
+          },
+          Qt::QueuedConnection);
+      return;
+    }
     ChunkQueue::Push pushed = session->queue.push(std::string(buffer, n));
     if (pushed == ChunkQueue::Push::Closed) return;
     if (pushed == ChunkQueue::Push::AddedToEmpty) {
@@ -79,6 +91,8 @@ void ConsoleRunner::stop() {
 }
 
 bool ConsoleRunner::shellHasExited() const { return !session_ || session_->shell.hasExited(); }
+
+int ConsoleRunner::shellExitCode() const { return session_ ? session_->shell.exitCode() : -1; }
 
 int ConsoleRunner::processGroup() const { return session_ ? session_->shell.processGroup() : 0; }
 

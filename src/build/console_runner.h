@@ -39,8 +39,15 @@ class ConsoleRunner : public QObject {
   // Whether the shell process itself has ended (for example by exec'ing a
   // program that has finished), while the run has not been stopped.
   bool shellHasExited() const;
+  // The shell's exit code once it has ended, else -1.
+  int shellExitCode() const;
   // The process group of the shell and its programs; 0 when none.
   int processGroup() const;
+
+ signals:
+  // The shell's output has ended (the shell and every program holding its
+  // output are done), after the last chunk was handed on; not after stop().
+  void outputEnded();
 
  private:
   struct Session;

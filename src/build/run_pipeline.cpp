@@ -1,6 +1,7 @@
 #include "build/run_pipeline.h"
 
 #include <QTimer>
+#include <cctype>
 #include <cstdio>
 
 #include "build/command_lines.h"
@@ -11,12 +12,32 @@
 #include "translate/translate_file.h"
 
 namespace tovaro {
+namespace {
+
+// A dialect file's name: ending in ".tq", letter case ignored.
+bool endsWithTq(const std::string& name) {
+  if (name.size() < 3) return false;
+  std::string end = name.substr(name.size() - 3);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".tq";
+}
+
+}  // namespace
 
 const char* const kKindX64Window = "x64窗口程序";
 const char* const kUnsavedNotice = "注意：当前文件有未保存的修改，运行的是磁盘上已保存的版本。";
+const char* const kChooseChineseKindHint =
+    "提示：.tq 文件要先翻译成 Java 才能编译。请在窗口上方的项目类型框中选择“中文封装”，再运行。";
+
+std::string programEndedLine(int exitCode, double seconds) {
+  char line[160];
+  std::snprintf(line, sizeof line, "—— 程序已结束，退出代码 %d，用时 %.2f 秒 ——", exitCode, seconds);
+  return line;
+}
 
 RunPipeline::RunPipeline(RunHost& host, QObject* parent) : QObject(parent), host_(host) {
   connect(&host_.outputPane(), &OutputPane::lineEntered, this, &RunPipeline::sendInputLine);
+  connect(&runner_, &ConsoleRunner::outputEnded, this, &RunPipeline::onOutputEnded);
 }
 
 RunPipeline::~RunPipeline() { runner_.stop(); }
@@ -44,6 +65,7 @@ void RunPipeline::startRun() {
   running_ = true;
   int run = ++run_;
   programStarted_ = false;
+  hintPending_ = false;
   decoder_.reset();
   runner_.start();
   // This compile finds no server if it had left; the next ones will. It
@@ -86,10 +108,12 @@ void RunPipeline::buildAndRunCurrentUnit() {
   RunUnit unit;
   if (kind == kKindPlainJava || kind == kKindX64Window) {
     unit = tabRunUnit(path, title, host_.currentTabEncoding());
+    hintPending_ = endsWithTq(title);
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
     currentClassName_ = classNameFromFileName(title);
+    translatedSourcePath_ = path;
     FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
     translatedEncoding_ = translation.source.encoding;
     if (!translation.source.problem.empty()) showLine(translation.source.problem);
@@ -105,6 +129,7 @@ void RunPipeline::sendCommandsFrom(std::vector<std::string> lines, size_t next, 
   runner_.sendCommand(lines[next]);
   if (next + 1 == lines.size()) {
     programStarted_ = true;
+    programStart_ = std::chrono::steady_clock::now();
     emit commandsSent();
     return;
   }
@@ -126,7 +151,18 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     rewritesTranslated_ = translated;
     rewrites_ = echoRewrites(tab, translated);
   }
-  host_.outputPane().appendOutput(rewriteCommandEchoes(std::move(text), rewrites_));
+  std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
+  if (hintPending_) {
+    // The compiler has finished when the shell echoes the next command.
+    size_t next = shown.find(kChangingFolderText);
+    if (next != std::string::npos) {
+      size_t lineStart = shown.rfind('\n', next);
+      shown.insert(lineStart == std::string::npos ? 0 : lineStart + 1,
+                   std::string(kChooseChineseKindHint) + "\n");
+      hintPending_ = false;
+    }
+  }
+  host_.outputPane().appendOutput(shown);
   // The scan's result is shown once all chunks handed over together are in
   // the pane: nothing can be drawn or typed between them, so this looks the
   // same as showing it after each one, at a fraction of the cost.
@@ -142,6 +178,25 @@ void RunPipeline::showCompilerScan() {
   CompilerScan scan = host_.outputPane().compilerScan();
   host_.showErrorCount(scan.errorCount);
   host_.gotoAndMarkLine(scan.firstMessageLine);
+}
+
+void RunPipeline::onOutputEnded() {
+  if (!running_ || !programStarted_) return;
+  programEnd_ = std::chrono::steady_clock::now();
+  showEndedLine(run_);
+}
+
+void RunPipeline::showEndedLine(int run) {
+  if (run != run_) return;
+  int code = runner_.shellExitCode();
+  if (code < 0) {
+    // The output can end a moment before the process does.
+    QTimer::singleShot(5, this, [this, run] { showEndedLine(run); });
+    return;
+  }
+  double seconds = std::chrono::duration<double>(programEnd_ - programStart_).count();
+  showLine(programEndedLine(code, seconds));
+  host_.outputPane().flushOutput();
 }
 
 void RunPipeline::sendInputLine(const QString& line) {

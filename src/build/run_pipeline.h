@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ extern const char* const kKindX64Window;  // "x64窗口程序"
 
 // A line shown first when the current tab has unsaved changes.
 extern const char* const kUnsavedNotice;
+// Shown after the compiler's messages when a dialect file is compiled as
+// plain Java.
+extern const char* const kChooseChineseKindHint;
+// The line shown when the program has ended: its exit code and its running
+// time in seconds.
+std::string programEndedLine(int exitCode, double seconds);
 
 class RunPipeline : public QObject {
   Q_OBJECT
@@ -67,6 +74,9 @@ class RunPipeline : public QObject {
 
   // The class name of the last translated unit ("" before the first).
   const std::string& currentClassName() const { return currentClassName_; }
+  // The source file the last translated unit came from ("" before the first);
+  // its lines are those of the translated Java file.
+  const std::string& translatedSourcePath() const { return translatedSourcePath_; }
   // The build folder, with a trailing '/'.
   static std::string buildFolder();
   ConsoleRunner& runner() { return runner_; }
@@ -82,6 +92,10 @@ class RunPipeline : public QObject {
   void showLine(const std::string& line);
   void showCompilerScan();
   RunUnit throughCompileClient(RunUnit unit) const;
+  // The shell's output ended: the program is done; shows its exit code once
+  // the shell's end is seen.
+  void onOutputEnded();
+  void showEndedLine(int run);
 
   RunHost& host_;
   ConsoleRunner runner_;
@@ -92,7 +106,11 @@ class RunPipeline : public QObject {
   bool programStarted_ = false;  // the line that starts the program was sent
   std::string compileClient_;  // the compile line's client; "": javac itself
   CompileServerLauncher* compileServer_ = nullptr;
+  std::chrono::steady_clock::time_point programStart_;
+  std::chrono::steady_clock::time_point programEnd_;
+  bool hintPending_ = false;  // a dialect file is being compiled as plain Java
   std::string currentClassName_;
+  std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
   bool scanShowPending_ = false;
   // The echo rewrites and the units they were built from.

@@ -39,6 +39,9 @@ class ShellProcess {
   // Whether the shell process has ended (it stays unreaped until stop(), so
   // its process group id cannot be reused meanwhile).
   bool hasExited() const;
+  // The shell's exit code once it has ended (128 + the signal's number when
+  // a signal ended it); -1 while it runs.
+  int exitCode() const;
 
   // Kills the shell and every process of its group, waits until they are
   // gone and closes the pipes. A thread blocked in readOutput must have been

@@ -161,6 +161,14 @@ bool ShellProcess::hasExited() const {
   return info.si_pid != 0;
 }
 
+int ShellProcess::exitCode() const {
+  if (pid_ <= 0) return -1;
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
+    return -1;
+  return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+}
+
 void ShellProcess::stop() {
   if (pid_ > 0) {
     // The shell stays unreaped until here, so the group id is still ours.

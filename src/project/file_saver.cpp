@@ -28,6 +28,12 @@ void FileSaver::saveAllTabs() {
   }
 }
 
+bool FileSaver::saveTab(int tab) {
+  m_tabs.selectTab(tab);
+  if (tab <= 0 || m_tabs.currentTab() != tab) return false;
+  return saveShownTab(tab);
+}
+
 // Writes the tab whose document the editor shows.
 bool FileSaver::saveShownTab(int tab) {
   std::string path = m_tabs.path(tab);

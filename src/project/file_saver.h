@@ -19,6 +19,9 @@ class FileSaver : public QObject {
   void saveCurrentTab();
   // Selects and saves every tab from 1 on; the last tab stays current.
   void saveAllTabs();
+  // Selects tab `tab` and saves it; false (with a line saying why) when it
+  // cannot be written.
+  bool saveTab(int tab);
 
  signals:
   // Tab `tab` was written to its file.

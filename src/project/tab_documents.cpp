@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <QSignalBlocker>
+
 #include "editor/editor_instances.h"
 #include "project/tab_strip.h"
 
@@ -17,6 +19,61 @@ TabDocuments::TabDocuments(TabStrip* strip, const ScintillaEditor& editor, QObje
 TabDocuments::~TabDocuments() {
   // The editor keeps its own reference to the document it shows.
   for (sptr document : m_documents) m_editor.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+  if (m_blank != 0) m_editor.send(Sci::SCI_RELEASEDOCUMENT, 0, m_blank);
+}
+
+namespace {
+constexpr int kNoticeTab = 1;
+}
+
+void TabDocuments::closeTab(int tab) {
+  if (tab < 1 || tab > static_cast<int>(m_documents.size())) return;
+  if (tab == kNoticeTab) {
+    closeNoticeTab();
+    return;
+  }
+  sptr document = m_documents[static_cast<size_t>(tab - 1)];
+  // The lists shrink first, so the change event of the removal finds the
+  // document of the tab that becomes current.
+  m_documents.erase(m_documents.begin() + (tab - 1));
+  m_files.erase(m_files.begin() + tab);
+  int current = m_strip->currentIndex();
+  if (tab == current) {
+    m_strip->removeTab(tab);  // the next tab becomes current and is shown
+  } else {
+    // The current tab keeps its document, caret and selection; only its
+    // index may move.
+    QSignalBlocker quiet(m_strip);
+    m_strip->removeTab(tab);
+  }
+  if (!m_strip->isSelectable(m_strip->currentIndex())) {
+    showBlank();
+  } else if (tab != current) {
+    emit currentTabChanged(m_strip->currentIndex());
+  }
+  m_editor.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+}
+
+// The notice tab is read-only and never saved: it is hidden like tab 0, so
+// every other tab keeps its index (tab 1 stays the notice tab's).
+void TabDocuments::closeNoticeTab() {
+  if (m_strip->currentIndex() == kNoticeTab) {
+    for (int tab = kNoticeTab + 1; tab < m_strip->count(); ++tab)
+      if (m_strip->isSelectable(tab)) {
+        selectTab(tab);
+        break;
+      }
+  }
+  bool wasShown = m_strip->currentIndex() == kNoticeTab;
+  m_strip->hideTab(kNoticeTab);
+  if (wasShown) showBlank();
+}
+
+void TabDocuments::showBlank() {
+  if (m_blank == 0) m_blank = m_editor.createDocument();
+  m_editor.setDocument(m_blank);
+  m_editor.utf8Mode(true);
+  m_editor.readOnly(true);  // nothing typed here could be saved
 }
 
 int TabDocuments::addDocumentTab(const QString& title) {

@@ -32,6 +32,12 @@ class TabDocuments : public QObject {
   // and makes it current. Returns the tab's index.
   int addDocumentTab(const QString& title);
 
+  // Removes tab `tab` (2 and up) with its document; the notice tab (1) is
+  // hidden instead, so tab indexes keep their meaning. Another tab becomes
+  // current when it was; with no tab left to show, the editor shows an
+  // empty read-only document and no selectable tab is current.
+  void closeTab(int tab);
+
   // Makes `index` current; ignored for no tab, a hidden tab or the current
   // tab. onTabChanged has run when this returns.
   void selectTab(int index);
@@ -61,10 +67,15 @@ class TabDocuments : public QObject {
   void currentTabChanged(int index);
 
  private:
+  void closeNoticeTab();
+  // Shows an empty read-only document: no tab is left to show.
+  void showBlank();
+
   TabStrip* m_strip;
   ScintillaEditor m_editor;
   std::vector<sptr> m_documents;  // element k-1 belongs to tab k
   std::vector<TabFile> m_files;   // element k belongs to tab k
+  sptr m_blank = 0;               // shown when no file tab is left
 };
 
 }  // namespace tovaro

@@ -1,5 +1,6 @@
 #include "project/tab_strip.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -20,7 +21,22 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)) 
   m_bar->setDrawBase(false);
   m_bar->setFocusPolicy(Qt::NoFocus);
   m_bar->addTab(QString());  // tab 0, present from the start
+  m_bar->setTabsClosable(true);
+  m_bar->installEventFilter(this);
   connect(m_bar, &QTabBar::currentChanged, this, &TabStrip::currentChanged);
+  connect(m_bar, &QTabBar::tabCloseRequested, this, &TabStrip::closeRequested);
+}
+
+bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_bar && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    int index = m_bar->tabAt(mouse->position().toPoint());
+    if (mouse->button() == Qt::MiddleButton && index >= 0) {
+      emit closeRequested(index);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 int TabStrip::count() const { return m_bar->count(); }
@@ -39,6 +55,11 @@ void TabStrip::hideTab(int index) {
   QSignalBlocker block(m_bar);
   m_bar->setTabVisible(index, false);
   m_bar->setTabEnabled(index, false);
+}
+
+void TabStrip::removeTab(int index) {
+  if (index < 0 || index >= m_bar->count()) return;
+  m_bar->removeTab(index);
 }
 
 bool TabStrip::isSelectable(int index) const {

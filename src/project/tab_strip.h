@@ -1,6 +1,7 @@
 // The tab strip 高级选择夹1: one tab per open file, each with a title and a
-// stored text (the file's path). Tabs are only added; a hidden tab is also
-// disabled and can no longer become current.
+// stored text (the file's path). A hidden tab is also disabled and can no
+// longer become current. Each tab shows a small close button; it and a
+// middle click on a tab ask for the tab to close (closeRequested).
 #pragma once
 
 #include <QWidget>
@@ -21,6 +22,9 @@ class TabStrip : public QWidget {
   QString storedText(int index) const;
   void setStoredText(int index, const QString& text);
   void hideTab(int index);
+  // Removes the tab; when it was current, the next selectable tab becomes
+  // current (currentChanged), or none.
+  void removeTab(int index);
   bool isSelectable(int index) const;
 
   int currentIndex() const;
@@ -34,9 +38,11 @@ class TabStrip : public QWidget {
 
  signals:
   void currentChanged(int index);
+  void closeRequested(int index);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTabBar* m_bar;

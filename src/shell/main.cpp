@@ -7,6 +7,7 @@
 #include "project/file_opener.h"
 #include "shell/main_window.h"
 #include "shell/startup_probe.h"
+#include "shell/termination_watcher.h"
 
 int main(int argc, char* argv[]) {
   auto mainEntered = std::chrono::steady_clock::now();
@@ -19,5 +20,12 @@ int main(int argc, char* argv[]) {
   // requested before the window shows, they open with its first paint.
   for (const QString& file : files) window.onFileDropped(QFileInfo(file).absoluteFilePath());
   window.show();
+  // Ending the session by a signal keeps unsaved edits as recovery copies.
+  tovaro::TerminationWatcher termination;
+  QObject::connect(&termination, &tovaro::TerminationWatcher::terminationRequested, &window,
+                   [&](int signalNumber) {
+                     window.endSession();
+                     app.exit(128 + signalNumber);
+                   });
   return app.exec();
 }

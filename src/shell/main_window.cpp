@@ -29,15 +29,21 @@
 #include "editor/highlighter.h"
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
+#include "project/external_change_watcher.h"
 #include "project/file_dialog.h"
 #include "project/file_opener.h"
 #include "project/file_saver.h"
 #include "project/line_marker.h"
 #include "project/navigator_bar.h"
 #include "project/new_project_window.h"
+#include "project/recent_files.h"
+#include "project/recovery_keeper.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
+#include "project/unsaved_tabs.h"
+#include "shell/close_guard.h"
 #include "shell/drop_target.h"
+#include "shell/error_links.h"
 #include "shell/icons.h"
 #include "shell/layout_formulas.h"
 #include "shell/main_window_run_host.h"
@@ -78,9 +84,19 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   connectControls();
   onMainWindowCreated();
   installShortcuts();
+  setUpCloseGuard();
+  setUpTabCommands();
+  setUpErrorLinks();
+  setUpFindBar();
+  setUpRecentFiles();
 }
 
 MainWindow::~MainWindow() {
+  m_externalChanges.reset();
+  m_errorLinks.reset();
+  m_closeGuard.reset();
+  m_recovery.reset();
+  m_unsavedTabs.reset();
   // Ends a running shell and every program it started. The compile server
   // leaves by itself once this process has ended.
   m_pipeline.reset();

@@ -20,6 +20,10 @@ class CodeCompletion;
 class CompileServerLauncher;
 class DropTarget;
 class EditorEventRoutines;
+class CloseGuard;
+class FindBar;
+class ErrorLinks;
+class ExternalChangeWatcher;
 class FileOpener;
 class FileSaver;
 class KeywordTip;
@@ -27,8 +31,11 @@ class LineMarker;
 class MainWindowRunHost;
 class NavigatorBar;
 class OutputPane;
+class RecentFiles;
+class RecoveryKeeper;
 class RunPipeline;
 class TabDocuments;
+class UnsavedTabs;
 class WindowFrame;
 
 class MainWindow : public QWidget {
@@ -59,6 +66,16 @@ class MainWindow : public QWidget {
   CodeCompletion& completion() { return *m_completion; }
   KeywordTip& keywordTip() { return *m_keywordTip; }
   EditorEventRoutines& editorRoutines() { return *m_editorRoutines; }
+  CloseGuard& closeGuard() { return *m_closeGuard; }
+  RecoveryKeeper& recovery() { return *m_recovery; }
+  ErrorLinks& errorLinks() { return *m_errorLinks; }
+  // The session ends (a termination signal, the session manager): recovery
+  // copies of unsaved tabs are written, and closing asks nothing.
+  void endSession();
+  // Closes tab `tab` (1 and up) after the unsaved-edits question.
+  void closeTab(int tab);
+  // Makes the next (+1) or previous (-1) selectable tab current, around the end.
+  void cycleTabs(int step);
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
@@ -70,6 +87,7 @@ class MainWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -90,6 +108,13 @@ class MainWindow : public QWidget {
   void setUpCompileServer(const std::optional<std::string>& javaHome);
 
   void connectControls();
+  void setUpCloseGuard();
+  void setUpTabCommands();
+  void setUpErrorLinks();
+  void setUpFindBar();
+  void setUpRecentFiles();
+  void showRecentFiles(const QPoint& at);
+  void goToLine();
   void installShortcuts();
   void openSourceFileWithDialog();
   void openProjectFolderWithDialog();
@@ -111,6 +136,13 @@ class MainWindow : public QWidget {
   std::unique_ptr<RunPipeline> m_pipeline;
   std::unique_ptr<CompileServerLauncher> m_compileServer;
   bool m_shownOnce = false;
+  std::unique_ptr<UnsavedTabs> m_unsavedTabs;
+  std::unique_ptr<RecoveryKeeper> m_recovery;
+  std::unique_ptr<CloseGuard> m_closeGuard;
+  std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
+  std::unique_ptr<ErrorLinks> m_errorLinks;
+  FindBar* m_findBar = nullptr;  // a child of the editors' host
+  std::unique_ptr<RecentFiles> m_recentFiles;
   int m_outputWidth = 302;
   // Code assistance, bound to the editor's events; released first.
   EditRange m_editRange;

@@ -1,10 +1,11 @@
+#include "project/build_options_bar.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-
-#include "project/build_options_bar.h"
 
 using tovaro::BuildOptionsBar;
 
@@ -26,11 +27,25 @@ TEST(BuildOptionsBar, BoxesTextsAndItemOrders) {
   EXPECT_EQ(kind->itemText(2), QStringLiteral("中文封装"));
   EXPECT_EQ(bar.projectKind(), "原生程序");
 
-  // Choosing an item or typing a kind is what the pipeline reads.
+  // Choosing an item is what the pipeline reads.
   kind->setCurrentIndex(2);
   EXPECT_EQ(bar.projectKind(), "中文封装");
-  kind->lineEdit()->clear();
-  QTest::keyClicks(kind->lineEdit(), "x64");
-  EXPECT_EQ(bar.projectKind(), "x64");
-  EXPECT_EQ(kind->count(), 3);  // typed texts are not added to the list
+}
+
+TEST(BuildOptionsBar, BoxesAreDropDownListsThatTakeNoTypedText) {
+  BuildOptionsBar bar;
+  bar.show();
+  for (QComboBox* box : {bar.modeBox(), bar.kindBox()}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    QString before = box->currentText();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);  // a click into the text opens the list
+    EXPECT_TRUE(box->view()->isVisible());
+    box->hidePopup();
+    box->lineEdit()->setFocus();
+    QTest::keyClicks(box->lineEdit(), "x64");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(box->currentText(), before);
+  }
+  EXPECT_EQ(bar.projectKind(), "原生程序");
+  EXPECT_EQ(bar.modeBox()->currentText(), QStringLiteral("Debug"));
 }

@@ -19,6 +19,7 @@
 #include "common/source_file.h"
 #include "editor/scintilla_editor.h"
 #include "project/file_opener.h"
+#include "project/recovery_store.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "shell/main_window.h"
@@ -37,10 +38,19 @@ struct BuildRunDirectory {
   BuildRunDirectory() { useBuildRunDirectory(); }
 };
 
+// Recovery copies left by an earlier test would be offered by the next
+// window; a window starts without them unless a test keeps them on purpose.
+struct RecoveryCopiesCleared {
+  explicit RecoveryCopiesCleared(bool keep) {
+    std::error_code ignored;
+    if (!keep) fs::remove_all(tovaro::defaultRecoveryFolder(), ignored);
+  }
+};
+
 // The main window, shown and active, as a user finds it after start-up.
-class Window {
+class Window : private RecoveryCopiesCleared {
  public:
-  Window() {
+  explicit Window(bool keepRecoveryCopies = false) : RecoveryCopiesCleared(keepRecoveryCopies) {
     window_.show();
     window_.activateWindow();
     (void)QTest::qWaitForWindowActive(&window_);

@@ -127,8 +127,11 @@ TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
   EXPECT_EQ(picture(runButton()->icon()), picture(tovaro::stopIcon()));
   EXPECT_TRUE(w().editor().readOnly());
   ASSERT_TRUE(waitForShown(QStringLiteral("你好，世界\n"))) << shown().toStdString();
-  EXPECT_EQ(shown().toStdString(), std::string(tovaro::kCompilingText) + "\n" + tovaro::kChangingFolderText +
-                                       "\n" + tovaro::kRunningText + "\n你好，世界\n");
+  // The program may have ended already, adding its end line after these.
+  EXPECT_TRUE(shown().startsWith(QString::fromStdString(std::string(tovaro::kCompilingText) + "\n" +
+                                                        tovaro::kChangingFolderText + "\n" + tovaro::kRunningText +
+                                                        "\n你好，世界\n")))
+      << shown().toStdString();
   EXPECT_EQ(control<QPushButton>("超级按钮EX4")->text(), QStringLiteral("0"));
   EXPECT_TRUE(fs::exists(root.file("win/Hello.java")));
   EXPECT_TRUE(fs::exists(root.file("win/Hello.class")));

@@ -220,7 +220,10 @@ TEST_F(RunPipelineTest, ManyLinesKeepTheScanOfAllOutput) {
   openTab(file, kKindPlainJava);
   ASSERT_TRUE(runToEnd());
   std::string last = "第" + std::to_string(lines - 1) + "行 输出";
-  ASSERT_TRUE(waitUntil([&] { return lastLine() == last; }));
+  // The program's last line, then the line saying that it ended.
+  ASSERT_TRUE(waitUntil([&] { return lastLine().rfind("—— 程序已结束，退出代码 0，", 0) == 0; }));
+  const QTextDocument* document = host_.pane.document();
+  EXPECT_EQ(document->findBlockByNumber(document->blockCount() - 3).text().toStdString(), last);
   EXPECT_EQ(host_.errorCount, lines / 1000);
   // Characters split between chunks arrived whole.
   EXPECT_EQ(shown().find("\xEF\xBF\xBD"), std::string::npos);

@@ -1,0 +1,57 @@
+// Compiler messages in the output pane as links: a click on a message (or
+// Enter on it) shows the source tab it names — for a translated unit the
+// dialect file it came from, whose lines are the Java file's — and puts the
+// caret and the line marker on its line. F4 and Shift+F4 step through the
+// messages (install the object as an event filter on the window for them).
+// A message naming a file that does not exist does nothing.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "build/message_links.h"
+
+namespace tovaro {
+
+class FileOpener;
+class LineMarker;
+class OutputPane;
+class RunPipeline;
+class TabDocuments;
+
+class ErrorLinks : public QObject {
+  Q_OBJECT
+ public:
+  struct Parts {
+    OutputPane* pane = nullptr;
+    TabDocuments* tabs = nullptr;
+    FileOpener* opener = nullptr;
+    LineMarker* lineMarker = nullptr;
+    const RunPipeline* pipeline = nullptr;
+  };
+  explicit ErrorLinks(const Parts& parts, QObject* parent = nullptr);
+
+  // Follows the message in the pane's line `block`; false when the line is
+  // none or its file cannot be shown.
+  bool follow(int block);
+  // The next (+1) or previous (-1) message after the one followed last,
+  // around the end; it is selected in the pane and followed.
+  void step(int direction);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::optional<MessageLink> linkAt(int block) const;
+  // The file a message names, as a tab shows it.
+  std::string sourceFor(const std::string& file) const;
+  int tabShowing(const std::string& path) const;
+
+  Parts parts_;
+  int lastBlock_ = -1;  // the message followed last
+  QString lastText_;    // its text, to notice a pane emptied since
+};
+
+}  // namespace tovaro

@@ -1,0 +1,45 @@
+// Recent files: Ctrl+R, or a right click on toolbar item 5 (open), shows the
+// last files opened; files that are gone are greyed out.
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "project/file_opener.h"
+#include "project/recent_files.h"
+#include "project/tab_documents.h"
+#include "shell/main_window.h"
+#include "shell/toolbar.h"
+
+namespace tovaro {
+
+void MainWindow::setUpRecentFiles() {
+  m_recentFiles = std::make_unique<RecentFiles>(defaultRecentFilesPath());
+  connect(m_opener.get(), &FileOpener::fileOpened, this,
+          [this](int tab) { m_recentFiles->add(m_tabs->path(tab)); });
+  QToolButton* open = m_controls.toolbar->itemButton(5);
+  open->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(open, &QWidget::customContextMenuRequested, this,
+          [this, open](const QPoint& at) { showRecentFiles(open->mapToGlobal(at)); });
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this,
+          [this, open] { showRecentFiles(open->mapToGlobal(QPoint(0, open->height()))); });
+}
+
+void MainWindow::showRecentFiles(const QPoint& at) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("recentFiles"));
+  for (const std::string& path : m_recentFiles->paths()) {
+    QString shown = QString::fromStdString(path);
+    QAction* action = menu.addAction(shown);
+    action->setEnabled(QFileInfo(shown).isFile());
+    connect(action, &QAction::triggered, this, [this, path] { m_opener->scheduleOpen(path); });
+  }
+  if (menu.isEmpty()) menu.addAction(QStringLiteral("（没有最近打开的文件）"))->setEnabled(false);
+  menu.exec(at);
+  activateWindow();
+}
+
+}  // namespace tovaro

@@ -1,0 +1,49 @@
+// Closing and cycling tabs: the close button, a middle click and Ctrl+W close
+// a tab (after the unsaved-edits question); Ctrl+Tab and Ctrl+Shift+Tab
+// cycle through the tabs. A tab whose file another program changed offers
+// to reload it.
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "project/external_change_watcher.h"
+#include "project/tab_documents.h"
+#include "project/tab_strip.h"
+#include "shell/close_guard.h"
+#include "shell/main_window.h"
+
+namespace tovaro {
+
+void MainWindow::setUpTabCommands() {
+  connect(m_controls.tabStrip, &TabStrip::closeRequested, this, &MainWindow::closeTab);
+  m_externalChanges = std::make_unique<ExternalChangeWatcher>(*m_tabs, *m_opener, this);
+  auto shortcut = [this](const QKeySequence& keys, auto action) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, action);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeTab(m_tabs->currentTab()); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { cycleTabs(1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { cycleTabs(-1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { cycleTabs(-1); });
+}
+
+void MainWindow::closeTab(int tab) {
+  if (tab < 1 || tab >= m_tabs->count()) return;
+  if (!m_closeGuard->confirmTabClose(tab)) return;
+  m_tabs->closeTab(tab);
+}
+
+void MainWindow::cycleTabs(int step) {
+  TabStrip* strip = m_controls.tabStrip;
+  int count = strip->count();
+  int current = strip->currentIndex();
+  for (int i = 1; i < count; ++i) {
+    int tab = ((current + step * i) % count + count) % count;
+    if (strip->isSelectable(tab)) {
+      m_tabs->selectTab(tab);
+      return;
+    }
+  }
+}
+
+}  // namespace tovaro
