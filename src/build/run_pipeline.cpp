@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "build/command_lines.h"
+#include "build/javafx_modules.h"
 #include "build/output_pane.h"
 #include "build/run_host.h"
 #include "common/run_directory.h"
@@ -14,7 +15,8 @@ namespace tovaro {
 const char* const kKindX64Window = "x64窗口程序";
 const char* const kUnsavedNotice = "注意：当前文件有未保存的修改，运行的是磁盘上已保存的版本。";
 
-RunPipeline::RunPipeline(RunHost& host, QObject* parent) : QObject(parent), host_(host) {
+RunPipeline::RunPipeline(RunHost& host, QObject* parent)
+    : QObject(parent), host_(host), javaFx_(findJavaFxModules(runDirectory())) {
   connect(&host_.outputPane(), &OutputPane::lineEntered, this, &RunPipeline::sendInputLine);
 }
 
@@ -73,15 +75,32 @@ void RunPipeline::buildAndRunCurrentUnit() {
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
-    currentClassName_ = classNameFromFileName(title);
-    FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
-    translatedEncoding_ = translation.source.encoding;
-    if (!translation.source.problem.empty()) showLine(translation.source.problem);
-    unit = translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
+    unit = translateCurrentUnit(path, title);
+  } else if (kind == kKindWindowProgram) {
+    if (!javaFx_) {
+      showLine(kNoJavaFxNotice);
+      return;
+    }
+    // A dialect file is translated first; a Java file builds where it lies.
+    if (title.ends_with(".tq")) {
+      unit = translateCurrentUnit(path, title);
+    } else {
+      unit = tabRunUnit(path, title, host_.currentTabEncoding());
+      std::remove((unit.folder + unit.className + ".class").c_str());
+    }
+    unit.javaFxFolder = *javaFx_;
   } else {
     return;  // other kinds build nothing; the shell stays idle
   }
   sendCommandsFrom(commandLines(unit), 0, run_);
+}
+
+RunUnit RunPipeline::translateCurrentUnit(const std::string& path, const std::string& title) {
+  currentClassName_ = classNameFromFileName(title);
+  FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
+  translatedEncoding_ = translation.source.encoding;
+  if (!translation.source.problem.empty()) showLine(translation.source.problem);
+  return translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
 }
 
 void RunPipeline::sendCommandsFrom(std::vector<std::string> lines, size_t next, int run) {
@@ -106,7 +125,7 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
   if (tab != rewritesTab_ || translated != rewritesTranslated_) {
     rewritesTab_ = tab;
     rewritesTranslated_ = translated;
-    rewrites_ = echoRewrites(tab, translated);
+    rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
   host_.outputPane().appendOutput(rewriteCommandEchoes(std::move(text), rewrites_));
   // The scan's result is shown once all chunks handed over together are in

@@ -43,6 +43,13 @@ class RunPipeline : public QObject {
   // The result of setUpJavaEnvironment; without a JDK a run shows its
   // problem line and sends nothing.
   void setJavaEnvironment(const JavaEnvironment& environment) { java_ = environment; }
+  // The JavaFX module folder for window programs (nullopt: none; a window
+  // program then shows kNoJavaFxNotice and sends nothing). Found in the run
+  // directory or the system when the pipeline is made.
+  void setJavaFxFolder(const std::optional<std::string>& folder) {
+    javaFx_ = folder;
+    rewritesTranslated_ = {};  // the echo rewrites are built again
+  }
 
   // The click handler of the run/stop button (and F5).
   void onRunButtonClicked();
@@ -73,12 +80,15 @@ class RunPipeline : public QObject {
   void stopRun();
   void sendCommandsFrom(std::vector<std::string> lines, size_t next, int run);
   void showLine(const std::string& line);
+  // Translates the current .tq tab into the build folder (currentClassName_).
+  RunUnit translateCurrentUnit(const std::string& path, const std::string& title);
   void showCompilerScan();
 
   RunHost& host_;
   ConsoleRunner runner_;
   Utf8ChunkDecoder decoder_;
   std::optional<JavaEnvironment> java_;
+  std::optional<std::string> javaFx_;
   bool running_ = false;
   int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
   bool programStarted_ = false;  // the line that starts the program was sent

@@ -82,3 +82,29 @@ TEST(EchoRewriting, ReplacesExactEchoesInOrder) {
   };
   for (const auto& c : cases) EXPECT_EQ(rewriteCommandEchoes(c.chunk, rewrites), c.expected);
 }
+
+TEST(CommandLines, WindowProgramsGetTheJavaFxModules) {
+  RunUnit tab = tabRunUnit("/p/Win.java", "Win.java", TextEncoding::Gbk);
+  tab.javaFxFolder = "/fx lib";
+  auto lines = commandLines(tab);
+  EXPECT_EQ(lines[0],
+            "javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN "
+            "--module-path '/fx lib' --add-modules javafx.controls,javafx.fxml '/p/Win.java'");
+  EXPECT_EQ(lines[1], "cd '/p/'");
+  EXPECT_EQ(lines[2], "exec java --module-path '/fx lib' --add-modules javafx.controls,javafx.fxml 'Win'");
+
+  // The window program's echoes are rewritten too, for the tab's file and
+  // for a translated unit, beside the plain ones.
+  RunUnit plainTab = tabRunUnit("/p/Win.java", "Win.java", TextEncoding::Gbk);
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  auto rewrites = echoRewrites(plainTab, translated, "/fx lib");
+  ASSERT_EQ(rewrites.size(), 12u);
+  RunUnit fxTranslated = translated;
+  fxTranslated.javaFxFolder = "/fx lib";
+  for (const RunUnit& unit : {tab, fxTranslated, plainTab}) {
+    auto l = commandLines(unit);
+    EXPECT_EQ(rewriteCommandEchoes(l[0] + "\n" + l[1] + "\n" + l[2] + "\n", rewrites),
+              "@正在编译现行子程序>\n@正在获取现行子程序路径>>\n@开始运行被调试程序>>>\n");
+  }
+  EXPECT_EQ(echoRewrites(plainTab, translated).size(), 6u);
+}
