@@ -9,6 +9,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-noto-cjk
   openjfx xvfb libxcb1-dev
+  desktop-file-utils libxml2-utils shared-mime-info
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "build/javafx_modules.h"
 #include "build/output_pane.h"
 #include "build/run_host.h"
+#include "common/data_folders.h"
 #include "common/run_directory.h"
 #include "translate/translate_file.h"
 
@@ -22,7 +23,7 @@ RunPipeline::RunPipeline(RunHost& host, QObject* parent)
 
 RunPipeline::~RunPipeline() { runner_.stop(); }
 
-std::string RunPipeline::buildFolder() { return runPath("win") + "/"; }
+std::string RunPipeline::buildFolder() { return writablePath("win") + "/"; }
 
 void RunPipeline::onRunButtonClicked() {
   if (running_)
@@ -97,7 +98,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
 
 RunUnit RunPipeline::translateCurrentUnit(const std::string& path, const std::string& title) {
   currentClassName_ = classNameFromFileName(title);
-  FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
+  FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, writablePath("win"));
   translatedEncoding_ = translation.source.encoding;
   if (!translation.source.problem.empty()) showLine(translation.source.problem);
   return translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);

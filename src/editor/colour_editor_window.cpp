@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "common/run_directory.h"
+#include <filesystem>
+
 #include "common/source_file.h"
 #include "common/texts.h"
+#include "editor/colour_files.h"
 
 namespace tovaro {
 namespace {
-
-std::string colourFilePath() { return runPath("Color.cr"); }
 
 struct ColourFileText {
   QString text;
@@ -21,7 +21,7 @@ struct ColourFileText {
 
 ColourFileText readColourFileText() {
   ColourFileText file;
-  auto bytes = readFileBytes(colourFilePath());
+  auto bytes = readFileBytes(colourFileToRead());
   if (!bytes) return file;
   auto utf8 = decodeGbk(*bytes);
   QString text = utf8 ? QString::fromStdString(*utf8) : QString::fromUtf8(*bytes);
@@ -74,9 +74,13 @@ bool ColourEditorWindow::save() {
   QString text = m_text->toPlainText();
   if (m_crlf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   auto bytes = encodeGbk(text.toStdString());
-  bool saved = bytes && writeFileAtomic(colourFilePath(), *bytes);
+  // Installed, this is the user's own copy, in a folder that may not exist yet.
+  std::string path = colourFileToWrite();
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  bool saved = bytes && writeFileAtomic(path, *bytes);
   m_status->setText(saved ? QStringLiteral("已保存，下次启动时生效。")
-                          : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(colourFilePath())));
+                          : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(path)));
   return saved;
 }
 

@@ -2,7 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include "common/run_directory.h"
+#include "editor/colour_files.h"
 #include "common/source_file.h"
 #include "editor/editor_instances.h"
 
@@ -27,7 +27,7 @@ ColourRecord& colourRecord() {
 
 void readColourFile() {
   colourRecord() = ColourRecord{};
-  auto bytes = readFileBytes(runPath("Color.cr"));
+  auto bytes = readFileBytes(colourFileToRead());
   if (bytes) readColourScheme(*bytes, colourRecord());
 }
 
