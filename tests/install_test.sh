@@ -45,8 +45,9 @@ before=$(listing)
 chmod -R a-w "$prefix"
 home="$tmp/home"
 mkdir -p "$home"
-out=$(env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen TOVARO_STARTUP_PROBE=quit \
-      ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/tovaro" "$prefix/share/tovaro/examples/hello.tq" 2>&1) \
+chmod 700 "$home"
+out=$(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen TOVARO_STARTUP_PROBE=quit \
+      ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/tovaro" --new-instance "$prefix/share/tovaro/examples/hello.tq" 2>&1) \
   || fail "the installed program did not start: $out"
 grep -qxF "startup: colour file $prefix/share/tovaro/Color.cr" <<<"$out" || fail "colour file not found in the prefix: $out"
 grep -qxF "startup: tip folder $prefix/share/tovaro/libs" <<<"$out" || fail "tip folder not found in the prefix: $out"
