@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/tovaro bin/tqc share/tovaro/Color.cr share/tovaro/examples/hello.tq \
+for f in bin/tovaro bin/tqc share/tovaro/Color.cr share/tovaro/Dark.cr share/tovaro/examples/hello.tq \
          share/applications/tovaro.desktop share/mime/packages/tovaro.xml \
          share/icons/hicolor/scalable/apps/tovaro.svg; do
   [[ -e "$prefix/$f" ]] || fail "$f is not installed"

@@ -1,9 +1,12 @@
 #include "editor/colour_editor_window.h"
 
+#include <QActionGroup>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -53,9 +56,8 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::Fr
   m_text = new QPlainTextEdit(this);
   m_text->setObjectName("编辑框_包名");
   m_text->setGeometry(28, 60, 690, 370);
-  ColourFileText file = readColourFileText();
-  m_crlf = file.crlf;
-  m_text->setPlainText(file.text);
+  showChosenFile();
+  addSchemeMenu();
 
   m_status = new QLabel(this);
   m_status->setObjectName("saveStatus");
@@ -68,6 +70,42 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::Fr
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
   auto* minimiseButton = smallButton(this, "small", QStringLiteral("–"), QRect(693, 14, 13, 13));
   connect(minimiseButton, &QPushButton::clicked, this, &QWidget::showMinimized);
+}
+
+void ColourEditorWindow::showChosenFile() {
+  ColourFileText file = readColourFileText();
+  m_crlf = file.crlf;
+  m_text->setPlainText(file.text);
+}
+
+// A small menu of the shipped schemes; the choice is remembered and, like a
+// saved edit, takes effect at the next start.
+void ColourEditorWindow::addSchemeMenu() {
+  auto* button = new QToolButton(this);
+  button->setObjectName("配色方案");
+  button->setText(QStringLiteral("配色方案"));
+  button->setGeometry(598, 20, 120, 30);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setFocusPolicy(Qt::NoFocus);
+  auto* menu = new QMenu(button);
+  auto* group = new QActionGroup(menu);
+  std::string chosen = chosenColourFile();
+  for (const ColourSchemeFile& scheme : colourSchemes()) {
+    QAction* action = menu->addAction(QString::fromStdString(scheme.name));
+    action->setCheckable(true);
+    action->setChecked(scheme.fileName == chosen);
+    action->setData(QString::fromStdString(scheme.fileName));
+    group->addAction(action);
+  }
+  connect(group, &QActionGroup::triggered, this, [this](QAction* action) {
+    if (!chooseColourFile(action->data().toString().toStdString())) {
+      m_status->setText(QStringLiteral("无法保存配色方案的选择。"));
+      return;
+    }
+    showChosenFile();
+    m_status->setText(QStringLiteral("已选择%1配色，下次启动时生效。").arg(action->text()));
+  });
+  button->setMenu(menu);
 }
 
 bool ColourEditorWindow::save() {
