@@ -7,12 +7,14 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "build/java_environment.h"
 #include "build/output_pane.h"
 #include "build/run_pipeline.h"
+#include "common/data_folders.h"
 #include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
@@ -33,6 +35,7 @@
 #include "shell/layout_formulas.h"
 #include "shell/main_window_run_host.h"
 #include "shell/notice_text.h"
+#include "shell/open_menu.h"
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
 #include "shell/window_frame.h"
@@ -192,6 +195,12 @@ void MainWindow::connectControls() {
   connect(m_controls.maximiseButton, &QPushButton::clicked, this, [this] { m_frame->toggleMaximised(); });
   connect(m_controls.closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(m_controls.layoutTimer, &QTimer::timeout, this, &MainWindow::applyLayout);
+  installOpenMenu(m_controls.toolbar->itemButton(5),
+                  {examplesSection(
+                      dataPath("examples"),
+                      [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(); },
+                      [this](const std::string& path) { m_opener->scheduleOpen(path); },
+                      [this](const QString& line) { reportLine(line); })});
 }
 
 void MainWindow::installShortcuts() {
