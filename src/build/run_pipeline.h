@@ -24,7 +24,9 @@ namespace tovaro {
 class RunHost;
 
 // The project kinds the pipeline acts on: kKindPlainJava and this one,
-// both compiled and run as Java files, and kKindChineseSource, translated first.
+// both compiled and run as Java files; kKindChineseSource, translated first;
+// kKindWindowProgram, compiled and run with JavaFX (a .tq file translated
+// first).
 extern const char* const kKindX64Window;  // "x64窗口程序"
 
 // A line shown first when the current tab has unsaved changes.
