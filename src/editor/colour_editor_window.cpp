@@ -1,6 +1,5 @@
 #include "editor/colour_editor_window.h"
 
-#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include "common/source_file.h"
 #include "common/texts.h"
 #include "editor/colour_files.h"
+#include "editor/colour_scheme_menu.h"
 
 namespace tovaro {
 namespace {
@@ -88,22 +88,9 @@ void ColourEditorWindow::addSchemeMenu() {
   button->setPopupMode(QToolButton::InstantPopup);
   button->setFocusPolicy(Qt::NoFocus);
   auto* menu = new QMenu(button);
-  auto* group = new QActionGroup(menu);
-  std::string chosen = chosenColourFile();
-  for (const ColourSchemeFile& scheme : colourSchemes()) {
-    QAction* action = menu->addAction(QString::fromStdString(scheme.name));
-    action->setCheckable(true);
-    action->setChecked(scheme.fileName == chosen);
-    action->setData(QString::fromStdString(scheme.fileName));
-    group->addAction(action);
-  }
-  connect(group, &QActionGroup::triggered, this, [this](QAction* action) {
-    if (!chooseColourFile(action->data().toString().toStdString())) {
-      m_status->setText(QStringLiteral("无法保存配色方案的选择。"));
-      return;
-    }
-    showChosenFile();
-    m_status->setText(QStringLiteral("已选择%1配色，下次启动时生效。").arg(action->text()));
+  addColourSchemeEntries(*menu, [this](const QString& name, bool remembered) {
+    if (remembered) showChosenFile();
+    m_status->setText(colourSchemeChosenText(name, remembered));
   });
   button->setMenu(menu);
 }

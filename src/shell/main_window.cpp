@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
+#include "editor/colour_scheme_menu.h"
 #include "editor/editor_host.h"
 #include "editor/editor_instances.h"
 #include "project/build_options_bar.h"
@@ -35,7 +37,7 @@
 #include "shell/layout_formulas.h"
 #include "shell/main_window_run_host.h"
 #include "shell/notice_text.h"
-#include "shell/open_menu.h"
+#include "shell/toolbar_menus.h"
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
 #include "shell/window_frame.h"
@@ -195,12 +197,18 @@ void MainWindow::connectControls() {
   connect(m_controls.maximiseButton, &QPushButton::clicked, this, [this] { m_frame->toggleMaximised(); });
   connect(m_controls.closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(m_controls.layoutTimer, &QTimer::timeout, this, &MainWindow::applyLayout);
-  installOpenMenu(m_controls.toolbar->itemButton(5),
-                  {examplesSection(
-                      dataPath("examples"),
-                      [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(); },
-                      [this](const std::string& path) { m_opener->scheduleOpen(path); },
-                      [this](const QString& line) { reportLine(line); })});
+  // Right-click menus: the examples on item 5, the colour schemes on item 11.
+  auto documents = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(); };
+  auto open = [this](const std::string& path) { m_opener->scheduleOpen(path); };
+  auto report = [this](const QString& line) { reportLine(line); };
+  installRightClickMenu(m_controls.toolbar->itemButton(5),
+                        {examplesSection(dataPath("examples"), documents, open, report)});
+  auto schemes = [report](QMenu& menu) {
+    addColourSchemeEntries(menu, [report](const QString& name, bool remembered) {
+      report(colourSchemeChosenText(name, remembered));
+    });
+  };
+  installRightClickMenu(m_controls.toolbar->itemButton(11), {schemes});
 }
 
 void MainWindow::installShortcuts() {

@@ -1,4 +1,4 @@
-#include "shell/open_menu.h"
+#include "shell/toolbar_menus.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -8,13 +8,13 @@
 
 namespace tovaro {
 
-void installOpenMenu(QToolButton* button, std::vector<OpenMenuSection> sections) {
+void installRightClickMenu(QToolButton* button, std::vector<MenuSection> sections) {
   button->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(button, &QWidget::customContextMenuRequested, button,
                    [button, sections = std::move(sections)](const QPoint& at) {
                      QMenu menu(button);
-                     menu.setObjectName("openMenu");
-                     for (const OpenMenuSection& fill : sections) {
+                     menu.setObjectName("rightClickMenu");
+                     for (const MenuSection& fill : sections) {
                        if (!menu.isEmpty()) menu.addSeparator();
                        fill(menu);
                      }
@@ -22,9 +22,9 @@ void installOpenMenu(QToolButton* button, std::vector<OpenMenuSection> sections)
                    });
 }
 
-OpenMenuSection examplesSection(std::string folder, std::function<std::string()> documents,
-                                std::function<void(const std::string& path)> open,
-                                std::function<void(const QString& line)> report) {
+MenuSection examplesSection(std::string folder, std::function<std::string()> documents,
+                            std::function<void(const std::string& path)> open,
+                            std::function<void(const QString& line)> report) {
   return [=](QMenu& menu) {
     QMenu* examples = menu.addMenu(QStringLiteral("示例"));
     examples->setObjectName("示例");

@@ -1,5 +1,6 @@
-// The right-click menu of toolbar item 5: 示例 lists the shipped examples and
-// opens a copy of the chosen one in the user's documents folder.
+// Right-click menus of the toolbar: item 5's 示例 lists the shipped examples
+// and opens a copy of the chosen one in the user's documents folder; item 11
+// chooses the colour scheme.
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
@@ -7,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "editor/colour_files.h"
 #include "gui_test_support.h"
 #include "project/example_copies.h"
 #include "shell/toolbar.h"
@@ -36,7 +38,7 @@ void rightClick(QToolButton* button, const std::function<void(QMenu*)>& choose) 
 
 }  // namespace
 
-TEST(OpenMenu, ExamplesOpenAsCopiesInTheDocumentsFolder) {
+TEST(ToolbarMenus, ExamplesOpenAsCopiesInTheDocumentsFolder) {
   TempFolder documents;
   useDocumentsFolder(documents.path());
   useBuildRunDirectory();
@@ -63,4 +65,24 @@ TEST(OpenMenu, ExamplesOpenAsCopiesInTheDocumentsFolder) {
   EXPECT_EQ(w.tabs().path(2), copy);
   EXPECT_EQ(readBytes(copy), readBytes(TOVARO_SOURCE_DIR "/examples/" + name));
   EXPECT_EQ(w.strip()->title(2).toStdString(), name);
+}
+
+TEST(ToolbarMenus, ColourSchemeFromTheGearWheel) {
+  useBuildRunDirectory();
+  Window w;
+  QToolButton* gear = w->findChild<tovaro::Toolbar*>()->itemButton(11);
+  rightClick(gear, [&](QMenu* menu) {
+    QStringList names;
+    for (QAction* action : menu->actions()) names << action->text();
+    EXPECT_EQ(names, QStringList({QStringLiteral("浅色"), QStringLiteral("深色")}));
+    EXPECT_TRUE(menu->actions().front()->isChecked());
+    menu->actions().back()->trigger();
+  });
+  EXPECT_EQ(tovaro::chosenColourFile(), "Dark.cr");
+  EXPECT_TRUE(w.output().contains(QStringLiteral("已选择深色配色，下次启动时生效。")));
+  rightClick(gear, [&](QMenu* menu) {
+    EXPECT_TRUE(menu->actions().back()->isChecked());
+    menu->actions().front()->trigger();
+  });
+  EXPECT_EQ(tovaro::chosenColourFile(), "Color.cr");
 }
