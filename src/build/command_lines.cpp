@@ -51,11 +51,11 @@ std::string directoryOf(std::string_view path) {
 std::string removeAll(std::string text, std::string_view search) { return replaceAll(std::move(text), search, ""); }
 
 RunUnit tabRunUnit(const std::string& path, const std::string& title, TextEncoding encoding) {
-  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), ""};
+  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), {}, {}};
 }
 
 RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& className, TextEncoding encoding) {
-  return RunUnit{buildFolder + className + ".java", encoding, buildFolder, className, ""};
+  return RunUnit{buildFolder + className + ".java", encoding, buildFolder, className, {}, {}};
 }
 
 std::vector<std::string> commandLines(const RunUnit& unit) {
@@ -63,7 +63,8 @@ std::vector<std::string> commandLines(const RunUnit& unit) {
   if (!unit.javaFxFolder.empty())
     modules = "--module-path " + shellQuote(unit.javaFxFolder) + " --add-modules " + kJavaFxModuleNames + " ";
   // Chinese compiler messages, so that "错误:" can be counted.
-  std::string compile = std::string("javac -encoding ") + encodingName(unit.encoding) +
+  std::string client = unit.compileClient.empty() ? "" : shellQuote(unit.compileClient) + " ";
+  std::string compile = client + "javac -encoding " + encodingName(unit.encoding) +
                         " -J-Duser.language=zh -J-Duser.country=CN " + modules + pathArgument(unit.javaFile);
   return {compile, "cd " + pathArgument(unit.folder), "exec java " + modules + shellQuote(unit.className)};
 }

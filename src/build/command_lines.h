@@ -28,6 +28,9 @@ struct RunUnit {
   std::string folder;     // the folder changed to before running
   std::string className;  // the class given to java
   std::string javaFxFolder;  // a window program's JavaFX modules, else ""
+  // The warm compiler's client (tqc) the compile line goes through, as
+  // "'CLIENT' javac ..."; empty: javac itself.
+  std::string compileClient;
   bool operator==(const RunUnit&) const = default;
 };
 

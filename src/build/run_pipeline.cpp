@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "build/command_lines.h"
+#include "build/compile_server_launcher.h"
 #include "build/javafx_modules.h"
 #include "build/output_pane.h"
 #include "build/run_host.h"
@@ -25,6 +26,16 @@ RunPipeline::~RunPipeline() { runner_.stop(); }
 
 std::string RunPipeline::buildFolder() { return writablePath("win") + "/"; }
 
+void RunPipeline::useCompileServer(const std::string& client, CompileServerLauncher* launcher) {
+  compileClient_ = client;
+  compileServer_ = launcher;
+}
+
+RunUnit RunPipeline::throughCompileClient(RunUnit unit) const {
+  unit.compileClient = compileClient_;
+  return unit;
+}
+
 void RunPipeline::onRunButtonClicked() {
   if (running_)
     stopRun();
@@ -38,6 +49,11 @@ void RunPipeline::startRun() {
   programStarted_ = false;
   decoder_.reset();
   runner_.start();
+  // This compile finds no server if it had left; the next ones will. It
+  // starts once this compile is done, so it never slows this one down.
+  if (compileServer_ && compileServer_->serverPid() < 0)
+    QTimer::singleShot(kServerStartDelayMs, this,
+                       [this, folder = runDirectory()] { compileServer_->ensureStarted(folder); });
   runner_.startReading([this](const std::string& chunk) { onConsoleOutput(chunk); });
   QTimer::singleShot(kBuildDelayMs, this, [this, run] {
     if (run == run_) buildAndRunCurrentUnit();
@@ -93,7 +109,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
   } else {
     return;  // other kinds build nothing; the shell stays idle
   }
-  sendCommandsFrom(commandLines(unit), 0, run_);
+  sendCommandsFrom(commandLines(throughCompileClient(unit)), 0, run_);
 }
 
 RunUnit RunPipeline::translateCurrentUnit(const std::string& path, const std::string& title) {
@@ -121,8 +137,10 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
   std::string text = decoder_.decode(chunk);
   if (text.empty()) return;
   // Built as the chunk arrives: switching tabs changes what is looked for.
-  RunUnit tab = tabRunUnit(host_.currentTabPath(), host_.currentTabTitle(), host_.currentTabEncoding());
-  RunUnit translated = translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
+  RunUnit tab = throughCompileClient(
+      tabRunUnit(host_.currentTabPath(), host_.currentTabTitle(), host_.currentTabEncoding()));
+  RunUnit translated =
+      throughCompileClient(translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_));
   if (tab != rewritesTab_ || translated != rewritesTranslated_) {
     rewritesTab_ = tab;
     rewritesTranslated_ = translated;

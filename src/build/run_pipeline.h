@@ -21,6 +21,7 @@
 
 namespace tovaro {
 
+class CompileServerLauncher;
 class RunHost;
 
 // The project kinds the pipeline acts on: kKindPlainJava and this one,
@@ -37,6 +38,8 @@ class RunPipeline : public QObject {
  public:
   static constexpr int kBuildDelayMs = 10;
   static constexpr int kCommandGapMs = 15;
+  // A compile server that had left starts again this long after a run starts.
+  static constexpr int kServerStartDelayMs = 3000;
 
   // The host's output pane must exist: its entered lines are connected here.
   explicit RunPipeline(RunHost& host, QObject* parent = nullptr);
@@ -52,6 +55,10 @@ class RunPipeline : public QObject {
     javaFx_ = folder;
     rewritesTranslated_ = {};  // the echo rewrites are built again
   }
+
+  // Compiles go through `client` (tqc javac) to the warm compile server,
+  // which `launcher` starts again at a run when it is not running.
+  void useCompileServer(const std::string& client, CompileServerLauncher* launcher);
 
   // The click handler of the run/stop button (and F5).
   void onRunButtonClicked();
@@ -85,6 +92,7 @@ class RunPipeline : public QObject {
   // Translates the current .tq tab into the build folder (currentClassName_).
   RunUnit translateCurrentUnit(const std::string& path, const std::string& title);
   void showCompilerScan();
+  RunUnit throughCompileClient(RunUnit unit) const;
 
   RunHost& host_;
   ConsoleRunner runner_;
@@ -94,6 +102,8 @@ class RunPipeline : public QObject {
   bool running_ = false;
   int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
   bool programStarted_ = false;  // the line that starts the program was sent
+  std::string compileClient_;  // the compile line's client; "": javac itself
+  CompileServerLauncher* compileServer_ = nullptr;
   std::string currentClassName_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
   bool scanShowPending_ = false;

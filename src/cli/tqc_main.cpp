@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/javac_client.h"
 #include "cli/tqc_commands.h"
 
 using namespace tovaro::tqc;
@@ -21,6 +22,10 @@ constexpr const char* kHelp =
     "      with the JDK and run it with the given arguments, passing standard\n"
     "      input, output and error through. The JDK is Match/k next to tqc, else\n"
     "      $JAVA_HOME, else the one whose javac is on the PATH.\n"
+    "  tqc javac [JAVAC-ARGUMENT...]\n"
+    "      Compile as javac (the first on the PATH) with these arguments would,\n"
+    "      on the warm compile server when one serves, else with javac itself.\n"
+    "      Prints what javac prints and exits with its status.\n"
     "  tqc --help\n"
     "      Show this text.\n"
     "\n"
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
   }
   if (command == "translate") return translate(args);
   if (command == "run") return run(args);
+  if (command == "javac") return tovaro::tqc::javacCommand(args);
   if (isOption(command)) return usageError("unknown option '" + command + "'");
   return usageError("unknown command '" + command + "'");
 }

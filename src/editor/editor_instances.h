@@ -23,8 +23,9 @@ using HostProcedure = std::function<int(EditorInstance&, const EditorNotificatio
 // The window procedure sees the component's key, mouse and focus messages
 // before the component does; true swallows the message.
 using WindowProcedure = std::function<bool(EditorInstance&, const EditorMessage&)>;
-// Sets indentation and fold levels of lines first..last.
-using ReindentCallback = std::function<void(int editorIndex, sptr firstLine, sptr lastLine)>;
+// Sets the structure (fold levels) of lines first..last of a text that was
+// just set or loaded.
+using LineStructureCallback = std::function<void(int editorIndex, sptr firstLine, sptr lastLine)>;
 // Cuts a text of more than 1000 lines after its first 1001 lines, keeping
 // the rest for later loading; returns the last line left in the editor.
 using SplitLongTextCallback = std::function<sptr(int editorIndex)>;
@@ -52,7 +53,7 @@ struct EditorInstance {
   // Behaviour installed by the subsystems; the defaults raise the events.
   HostProcedure hostProcedure;
   WindowProcedure windowProcedure;
-  ReindentCallback reindentRange;
+  LineStructureCallback setLoadedStructure;
   SplitLongTextCallback splitLongText;
   NextChunkCallback requestNextChunk;
 };

@@ -8,6 +8,9 @@
 #include "common/texts.h"
 #include "editor/editor_instances.h"
 #include "editor/editor_router.h"
+#include "editor/host_procedure.h"
+#include "editor/reindent.h"
+#include "editor/window_procedure.h"
 
 namespace tovaro {
 namespace {
@@ -50,6 +53,11 @@ QsciScintillaBase* ScintillaEditor::create(QWidget* parent, StyleCallback styleC
   entry.editorIndex = static_cast<int>(editorInstances().size()) + 1;
   entry.styleCallback = std::move(styleCallback);
   entry.objectCopy = clone();
+  entry.hostProcedure = parentWindowProc;
+  entry.windowProcedure = editorWindowProc;
+  entry.setLoadedStructure = [](int editorIndex, sptr first, sptr last) {
+    if (EditorInstance* self = editorInstance(editorIndex)) setFoldLevels(self->objectCopy, first, last);
+  };
   editorInstances().push_back(std::move(entry));
 
   new EditorRouter(window);
@@ -120,7 +128,7 @@ void ScintillaEditor::setTextUtf8(int editorIndex, const std::string& text) cons
   if (lineCount() > 1000 && entry->scratchEditor >= 1 && entry->splitLongText)
     lastLine = entry->splitLongText(editorIndex);
   if (entry->styleCallback) entry->styleCallback(editorIndex, 0, length());
-  if (entry->reindentRange) entry->reindentRange(editorIndex, 0, lastLine);
+  if (entry->setLoadedStructure) entry->setLoadedStructure(editorIndex, 0, lastLine);
 }
 
 bool ScintillaEditor::utf8Mode() const { return send(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8; }
@@ -230,12 +238,16 @@ sptr ScintillaEditor::length() const { return send(Sci::SCI_GETLENGTH); }
 
 std::string ScintillaEditor::textRange(sptr start, sptr end) const {
   if (end < 1) end = length();
-  if (start >= end) return std::string();
+  return utf8ToGbk(textRangeUtf8(start, end));
+}
+
+std::string ScintillaEditor::textRangeUtf8(sptr start, sptr end) const {
+  if (start < 0 || start >= end) return std::string();
   std::string buffer(static_cast<size_t>(end - start) + 1, '\0');
   TextRange range{static_cast<long>(start), static_cast<long>(end), buffer.data()};
   sptr copied = send(Sci::SCI_GETTEXTRANGE, 0, pointerArg(&range));
   buffer.resize(static_cast<size_t>(std::clamp<sptr>(copied, 0, end - start)));
-  return utf8ToGbk(buffer);
+  return buffer;
 }
 
 std::string ScintillaEditor::styledText(sptr start, sptr end) const {

@@ -62,7 +62,7 @@ class ScintillaEditor {
   void setStyling(int style, sptr length) const;
   // setText converts from GBK when the editor is in UTF-8 mode;
   // setTextUtf8 takes the editor's own encoding. Both then colour, split
-  // long texts and re-indent through the entry's callbacks.
+  // long texts and set fold levels through the entry's callbacks.
   void setText(int editorIndex, const std::string& gbk) const;
   void setTextUtf8(int editorIndex, const std::string& text) const;
   bool utf8Mode() const;
@@ -113,6 +113,7 @@ class ScintillaEditor {
   void gotoLine(sptr line) const;
   sptr length() const;
   std::string textRange(sptr start, sptr end) const;  // converted to GBK
+  std::string textRangeUtf8(sptr start, sptr end) const;  // the component's own bytes
   std::string styledText(sptr start, sptr end) const;
   void addStyledText(const std::string& cells) const;
   void setProperty(const std::string& key, const std::string& value) const;

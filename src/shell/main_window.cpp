@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <unistd.h>
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -11,17 +12,22 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
+#include "build/compile_server_launcher.h"
+#include "build/compile_server_place.h"
 #include "build/java_environment.h"
 #include "build/output_pane.h"
 #include "build/run_pipeline.h"
 #include "common/data_folders.h"
+#include "common/run_directory.h"
 #include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
 #include "editor/colour_scheme_menu.h"
 #include "editor/editor_host.h"
 #include "editor/editor_instances.h"
+#include "editor/highlighter.h"
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
 #include "project/file_dialog.h"
@@ -37,15 +43,18 @@
 #include "shell/layout_formulas.h"
 #include "shell/main_window_run_host.h"
 #include "shell/notice_text.h"
-#include "shell/toolbar_menus.h"
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
+#include "shell/toolbar_menus.h"
 #include "shell/window_frame.h"
 
 namespace tovaro {
 namespace {
 
 using Sci = QsciScintillaBase;
+
+// After the first paint and the files named at start have had their turn.
+constexpr int kWarmCompilerDelayMs = 500;
 
 PaneRect paneRect(const QWidget* widget) {
   QRect g = widget->geometry();
@@ -74,8 +83,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 MainWindow::~MainWindow() {
-  // Ends a running shell and every program it started.
+  // Ends a running shell and every program it started. The compile server
+  // leaves by itself once this process has ended.
   m_pipeline.reset();
+  m_compileServer.reset();
   m_runHost.reset();
   // The parts that hold the document list go before it.
   delete m_changeMarker;
@@ -108,7 +119,8 @@ void MainWindow::onMainWindowCreated() {
 void MainWindow::setUpShadows() {}
 
 void MainWindow::setUpEditors() {
-  m_editor = buildEditors(m_controls.editorHost, StyleCallback());
+  m_editor = buildEditors(m_controls.editorHost,
+                          [](int editorIndex, sptr start, sptr end) { highlightRange(editorIndex, start, end); });
   m_controls.editorHost->raise();
 
   m_tabs = std::make_unique<TabDocuments>(m_controls.tabStrip, m_editor);
@@ -189,7 +201,27 @@ void MainWindow::setUpRunPipeline() {
 }
 
 // Without a JDK a run says so in the output pane (the pipeline shows the line).
-void MainWindow::setUpJavaEnvironment() { m_pipeline->setJavaEnvironment(tovaro::setUpJavaEnvironment()); }
+void MainWindow::setUpJavaEnvironment() {
+  JavaEnvironment environment = tovaro::setUpJavaEnvironment();
+  m_pipeline->setJavaEnvironment(environment);
+  setUpCompileServer(environment.javaHome);
+}
+
+// Compiles go through tqc to the warm compile server when the run directory
+// has both and the setting does not turn it off; else javac runs as ever.
+void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) {
+  std::string client = runPath("tqc");
+  std::string classes = runPath(kCompileServerFolder);
+  std::string javac = javaHome ? realPath(*javaHome + "/bin/javac") : "";
+  if (!compileServerEnabled() || javac.empty() || ::access(client.c_str(), X_OK) != 0 ||
+      !std::filesystem::exists(classes + "/CompileServer.class"))
+    return;
+  // The shell's tqc leaves starting the server to us, and the server leaves with us.
+  ::setenv(kIdePidVariable, std::to_string(::getpid()).c_str(), 1);
+  m_compileServer = std::make_unique<CompileServerLauncher>(
+      CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid()});
+  m_pipeline->useCompileServer(client, m_compileServer.get());
+}
 
 void MainWindow::connectControls() {
   connect(m_controls.toolbar, &Toolbar::itemClicked, this, &MainWindow::onToolbarItemClicked);
@@ -318,6 +350,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// The compile server warms up once the window is on screen, so it never
+// delays the start; the first run starts it if this has not.
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_shownOnce || !m_compileServer) return;
+  m_shownOnce = true;
+  QTimer::singleShot(kWarmCompilerDelayMs, this, [this] { m_compileServer->ensureStarted(runDirectory()); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/scintilla_editor.h"
@@ -14,6 +15,7 @@ namespace tovaro {
 
 class BuildOptionsBar;
 class ChangeMarker;
+class CompileServerLauncher;
 class DropTarget;
 class FileOpener;
 class FileSaver;
@@ -48,6 +50,8 @@ class MainWindow : public QWidget {
   NavigatorBar& navigator() { return *m_navigator; }
   LineMarker& lineMarker() { return *m_lineMarker; }
   RunPipeline& pipeline() { return *m_pipeline; }
+  // The warm compiler's starter; null when the compile server is off.
+  CompileServerLauncher* compileServer() const { return m_compileServer.get(); }
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
@@ -58,6 +62,7 @@ class MainWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -75,6 +80,7 @@ class MainWindow : public QWidget {
   void setRunButtonIcon();
   void setUpRunPipeline();
   void setUpJavaEnvironment();
+  void setUpCompileServer(const std::optional<std::string>& javaHome);
 
   void connectControls();
   void installShortcuts();
@@ -96,6 +102,8 @@ class MainWindow : public QWidget {
   ChangeMarker* m_changeMarker = nullptr;
   std::unique_ptr<MainWindowRunHost> m_runHost;
   std::unique_ptr<RunPipeline> m_pipeline;
+  std::unique_ptr<CompileServerLauncher> m_compileServer;
+  bool m_shownOnce = false;
   int m_outputWidth = 302;
 };
 

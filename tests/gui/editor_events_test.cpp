@@ -102,7 +102,8 @@ TEST_F(EditorEventsTest, TypedCharactersRaiseCharAddedWithTheirCode) {
   for (const Raised& r : only(kEventCharAdded)) codes.push_back(r.values[0]);
   // Enter with CR LF line ends reports 13, then 10.
   EXPECT_EQ(codes, (std::vector<std::intptr_t>{'a', '{', 0x4E3B, 13, 10}));
-  EXPECT_EQ(window.text(), "a{主\r\n");
+  // The brace opened a block: the new line is indented by one tab.
+  EXPECT_EQ(window.text(), "a{主\r\n\t");
   EXPECT_EQ(lastCaretLine, 1);
   window.settle();
   EXPECT_FALSE(only(kEventUpdateUi).empty());
@@ -154,11 +155,11 @@ TEST_F(EditorEventsTest, ReplacedProceduresSeeEveryMessageFirst) {
   EXPECT_NE(std::find(codes.begin(), codes.end(), kScnCharAdded), codes.end());
 }
 
-TEST_F(EditorEventsTest, SetTextColoursAndReindentsThroughTheEntrysCallbacks) {
+TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallbacks) {
   EditorInstance* entry = editorInstance(1);
   std::vector<std::array<sptr, 3>> styled, reindented;
   entry->styleCallback = [&](int index, sptr start, sptr end) { styled.push_back({index, start, end}); };
-  entry->reindentRange = [&](int index, sptr first, sptr last) { reindented.push_back({index, first, last}); };
+  entry->setLoadedStructure = [&](int index, sptr first, sptr last) { reindented.push_back({index, first, last}); };
 
   window.editor().setText(1, utf8ToGbk("主类\r\n结束\r\n"));
   EXPECT_EQ(window.text(), "主类\r\n结束\r\n");

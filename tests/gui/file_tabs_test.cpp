@@ -69,10 +69,11 @@ TEST_F(FileTabsTest, GbkFileOpensAsUtf8AndSavesItsEditsAsGbk) {
   commit.setCommitString(QStringLiteral("整数"));
   QApplication::sendEvent(window.component(), &commit);
   QTest::keyClick(window.component(), Qt::Key_Return);
-  EXPECT_EQ(window.text(), "主类 你好\r\nx = 整数\r\n");
+  // Enter indents the lines inside 主类.
+  EXPECT_EQ(window.text(), "主类 你好\r\n\tx = 整数\r\n\t");
 
   clickToolbar(7);
-  EXPECT_EQ(readBytes(path), tovaro::utf8ToGbk("主类 你好\r\nx = 整数\r\n"));
+  EXPECT_EQ(readBytes(path), tovaro::utf8ToGbk("主类 你好\r\n\tx = 整数\r\n\t"));
   EXPECT_TRUE(window.output().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "build/command_lines.h"
@@ -90,8 +91,17 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
 
   // Closing the program's window ends the program; the run stays until stopped.
   int group = w->pipeline().runner().processGroup();
-  ASSERT_TRUE(display.closeTopLevel("Test"));
-  EXPECT_TRUE(waitUntil([&] { return w->pipeline().runner().shellHasExited(); }));
+  // A close sent while the window is still being set up can go unheard, so
+  // it is sent again each second, as a user clicks again.
+  auto lastClose = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  EXPECT_TRUE(waitUntil([&] {
+    if (w->pipeline().runner().shellHasExited()) return true;
+    if (std::chrono::steady_clock::now() - lastClose >= std::chrono::seconds(1)) {
+      EXPECT_TRUE(display.closeTopLevel("Test") || w->pipeline().runner().shellHasExited());
+      lastClose = std::chrono::steady_clock::now();
+    }
+    return false;
+  }));
   EXPECT_FALSE(hasTitle(display, "Test"));
   EXPECT_TRUE(w->pipeline().isRunning());
   QTest::mouseClick(runButton, Qt::LeftButton);

@@ -31,7 +31,7 @@ class XDisplay {
       ::dup2(devNull, 1);
       ::dup2(devNull, 2);
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -40,6 +40,8 @@ class XDisplay {
       return;
     }
     pid_ = pid;
+    // -noreset: the server would otherwise reset whenever its last client
+    // leaves, and a program connecting meanwhile finds no display.
     // Xvfb writes the display number and a new line once it accepts clients.
     std::string number;
     char c;

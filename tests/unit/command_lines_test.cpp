@@ -108,3 +108,38 @@ TEST(CommandLines, WindowProgramsGetTheJavaFxModules) {
   }
   EXPECT_EQ(echoRewrites(plainTab, translated).size(), 6u);
 }
+
+// Through the warm compiler's client the compile line only gains the quoted
+// client in front, and its echo is still the compiling text.
+TEST(CommandLines, CompileThroughTheClient) {
+  RunUnit tab = tabRunUnit("/p/A.java", "A.java", TextEncoding::Gbk);
+  RunUnit viaClient = tab;
+  viaClient.compileClient = "/opt/to varo/tqc";
+  auto lines = commandLines(viaClient);
+  EXPECT_EQ(
+      lines[0],
+      "'/opt/to varo/tqc' javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN '/p/A.java'");
+  EXPECT_EQ(lines[1], commandLines(tab)[1]);
+  EXPECT_EQ(lines[2], commandLines(tab)[2]);
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  translated.compileClient = viaClient.compileClient;
+  auto rewrites = echoRewrites(viaClient, translated);
+  EXPECT_EQ(rewriteCommandEchoes(lines[0] + "\nA.java:1: 错误: x\n", rewrites),
+            "@正在编译现行子程序>\nA.java:1: 错误: x\n");
+}
+
+// A window program through the client: the client in front, the modules
+// after the javac options, the same echo rewriting.
+TEST(CommandLines, WindowProgramThroughTheClient) {
+  RunUnit tab = tabRunUnit("/p/W.java", "W.java", TextEncoding::Gbk);
+  tab.compileClient = "/opt/tqc";
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  auto rewrites = echoRewrites(tab, translated, "/fx");
+  tab.javaFxFolder = "/fx";
+  auto lines = commandLines(tab);
+  EXPECT_EQ(lines[0],
+            "'/opt/tqc' javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN "
+            "--module-path '/fx' --add-modules javafx.controls,javafx.fxml '/p/W.java'");
+  EXPECT_EQ(rewriteCommandEchoes(lines[0] + "\n" + lines[2] + "\n", rewrites),
+            "@正在编译现行子程序>\n@开始运行被调试程序>>>\n");
+}

@@ -1,0 +1,27 @@
+// The syntax highlighter: recolours a range of an editor by searching it
+// with the component's own regular-expression engine and giving the matches
+// the styles of the colour scheme (0 plain, 20 constant, 21 string,
+// 22 number, 23 preprocessor, 24 comment, 25 function, 26 member,
+// 27 keyword, 28 type). It keeps no state: every decision is made from the
+// text and the styles already in the component.
+#pragma once
+
+#include "editor/scintilla_editor.h"
+
+namespace tovaro {
+
+// An end of kToVisiblePageEnd means the smaller of the end of the visible
+// page and the caret (the end of a paste).
+constexpr sptr kToVisiblePageEnd = -3;
+
+// Recolours [start, end) of editor `editorIndex`, then every block comment
+// of its document.
+void highlightRange(int editorIndex, sptr start, sptr end);
+
+// The passes, for an editor object.
+void highlightRange(const ScintillaEditor& ed, sptr start, sptr end);
+void resetStyle(const ScintillaEditor& ed, sptr start, sptr end);
+void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end);
+void styleBlockComments(const ScintillaEditor& ed, int style, sptr from, sptr to);
+
+}  // namespace tovaro

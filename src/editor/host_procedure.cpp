@@ -1,0 +1,129 @@
+#include "editor/host_procedure.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "editor/block_structure.h"
+#include "editor/editor_instances.h"
+#include "editor/reindent.h"
+
+namespace tovaro {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int kPlainSearch = Sci::SCFIND_POSIX;  // without SCFIND_REGEXP: a plain search
+constexpr int kMarginNumbers = 0;
+constexpr int kMarginCopy = 1;
+constexpr int kMarginFold = 2;
+constexpr int kMoreTextMarkerMask = 1 << 1;
+
+std::string trimBlanks(std::string text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// A closing mark only counts when it is plain text (not in a comment or string).
+bool findPlain(const ScintillaEditor& ed, const std::string& text, sptr from, sptr to, sptr& start,
+               sptr& end) {
+  if (from > to || !ed.findText(kPlainSearch, text, from, to, start, end)) return false;
+  return ed.styleAt(end - 1) == 0;
+}
+
+// Whether the block opened on line `opened` is still open, judged by the
+// first closing mark below it.
+bool blockIsOpen(const ScintillaEditor& ed, sptr opened, sptr newLine, bool endsWithBrace, bool opener) {
+  sptr from = ed.lineEndPosition(opened);
+  sptr to = ed.length();
+  sptr c = 0;
+  sptr cEnd = 0;
+  bool candidate = endsWithBrace && findPlain(ed, "}", from, to, c, cEnd);
+  if (!candidate && opener) candidate = findPlain(ed, "结束 ", from, to, c, cEnd);
+  if (!candidate) return false;
+
+  int openedIndent = ed.lineIndentation(opened);
+  int candidateIndent = ed.lineIndentation(ed.lineFromPosition(c));
+  if (openedIndent > candidateIndent) return true;  // it closes an outer block
+  if (openedIndent < candidateIndent) return false;
+  // Same indentation: still open when another block opens in between.
+  sptr between = ed.lineEndPosition(newLine);
+  sptr m = 0;
+  sptr n = 0;
+  if (findPlain(ed, "{", between, c, m, n)) return true;
+  if (between <= c && ed.findText(kPlainSearch, "结束 ", between, c, m, n))
+    return ed.lineIndentPosition(ed.lineFromPosition(n)) == m;
+  return false;
+}
+
+// Enter was typed: indent the new line, close the block the line above
+// opened, re-indent the enclosing block. One undo step.
+void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
+  const ScintillaEditor& ed = entry.objectCopy;
+  sptr above = newLine - 1;
+  ed.send(Sci::SCI_BEGINUNDOACTION);
+
+  int indent = ed.lineIndentation(above);
+  if (ed.send(Sci::SCI_GETFOLDPARENT, newLine) == above) indent += ed.tabWidth();
+  ed.setLineIndentation(newLine, indent);
+
+  std::string typed = trimBlanks(ed.textRangeUtf8(ed.lineIndentPosition(above), ed.lineEndPosition(above)));
+  ClosingWord closing = closingWordFor(typed);
+  bool endsWithBrace = typed.ends_with('{');
+  if (blockIsOpen(ed, above, newLine, endsWithBrace, closing.found)) {
+    // Inserted after the new line's own text, so that the line keeps what
+    // followed the caret and the closing line carries nothing else.
+    std::string text = "\r\n" + (closing.found && !endsWithBrace ? closing.closingLine : std::string("}"));
+    ed.send(Sci::SCI_INSERTTEXT, static_cast<std::uintptr_t>(ed.lineEndPosition(newLine)),
+            reinterpret_cast<sptr>(text.c_str()));
+    ed.gotoPos(ed.lineIndentPosition(newLine));
+  }
+  reindentEnclosingBlock(entry.editorIndex, ed.currentLine() - 1, -1);
+  ed.gotoPos(ed.lineIndentPosition(ed.currentLine()));
+  ed.send(Sci::SCI_ENDUNDOACTION);
+}
+
+void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
+  const ScintillaEditor& ed = entry.objectCopy;
+  sptr line = ed.lineFromPosition(n.position);
+  switch (n.margin) {
+    case kMarginCopy: {
+      lastCaretLine = line;
+      sptr from = ed.lineIndentPosition(line);
+      sptr to = ed.lineEndPosition(line);
+      ed.send(Sci::SCI_SETSELECTION, static_cast<std::uintptr_t>(from), to);
+      QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRangeUtf8(from, to)));
+      break;
+    }
+    case kMarginFold:
+      ed.toggleFold(line);
+      break;
+    case kMarginNumbers:
+      if (ed.markerGet(line) == kMoreTextMarkerMask && entry.requestNextChunk)
+        entry.requestNextChunk(entry.editorIndex);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int parentWindowProc(EditorInstance& entry, const EditorNotification& n) {
+  if (n.code == kScnCharAdded) {
+    sptr line = lastCaretLine;
+    const ScintillaEditor& ed = entry.objectCopy;
+    // With CR LF line ends one Enter reports 13 and then 10; only the 10 acts.
+    if (n.ch == '\n' && ed.autoIndent() && line > 0) indentAndCloseBlock(entry, line);
+    if (entry.styleCallback)
+      entry.styleCallback(entry.editorIndex, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
+  } else if (n.code == kScnMarginClick) {
+    onMarginClick(entry, n);
+  }
+  return raiseHostEvents(entry, n);
+}
+
+}  // namespace tovaro

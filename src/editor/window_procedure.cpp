@@ -1,0 +1,165 @@
+#include "editor/window_procedure.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "editor/editor_instances.h"
+#include "editor/highlighter.h"
+#include "editor/reindent.h"
+
+namespace tovaro {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr std::uintptr_t kVkBackspace = 0x08;
+constexpr std::uintptr_t kVkControl = 0x11;
+constexpr std::uintptr_t kVkV = 0x56;
+constexpr std::uintptr_t kVkY = 0x59;
+constexpr std::uintptr_t kVkZ = 0x5A;
+constexpr sptr kMostLinesRecoloured = 100;
+
+// Shared by all editors, as the keys of one keyboard are.
+struct KeyState {
+  bool pendingJoin = false;  // a swallowed Backspace joins the line on key-up
+  bool control = false;      // Control went down; cleared by a V, Y or Z key-up
+  sptr savedLine = 0;        // the caret line when Control went down
+};
+KeyState keyState;
+
+void recolour(EditorInstance& entry, sptr start, sptr end) {
+  if (entry.styleCallback) entry.styleCallback(entry.editorIndex, start, end);
+}
+
+void reindentFromOutermost(EditorInstance& entry, sptr firstLine, sptr lastLine) {
+  reindentRange(entry.editorIndex, outermostFoldHeader(entry.objectCopy, firstLine), lastLine);
+}
+
+bool raiseWithArguments(EditorInstance& entry, int eventId, const EditorMessage& m) {
+  EditorEventArgs args;
+  args.values = {static_cast<std::intptr_t>(m.wParam), m.lParam};
+  return raiseEvent(entry, eventId, args) == 1;
+}
+
+void raiseWithout(EditorInstance& entry, int eventId) {
+  EditorEventArgs args;
+  raiseEvent(entry, eventId, args);
+}
+
+void onLeftButtonUp(EditorInstance& entry) {
+  const ScintillaEditor& ed = entry.objectCopy;
+  sptr start = 0;
+  sptr end = 0;
+  ed.getSelection(start, end);
+  sptr startLine = ed.lineFromPosition(start);
+  sptr endLine = ed.lineFromPosition(end);
+  if (ed.selectedText().empty() || endLine - startLine > kMostLinesRecoloured) return;
+  recolour(entry, ed.positionFromLine(startLine), ed.lineEndPosition(endLine));
+  reindentFromOutermost(entry, startLine, endLine);
+}
+
+// Backspace key-down; true swallows it.
+bool onBackspaceDown(EditorInstance& entry) {
+  const ScintillaEditor& ed = entry.objectCopy;
+  if (!ed.autoIndent()) return false;
+  sptr start = 0;
+  sptr end = 0;
+  ed.getSelection(start, end);
+  if (start != end) {
+    recolour(entry, start, ed.currentPos());
+    reindentFromOutermost(entry, ed.lineFromPosition(start), ed.currentLine());
+    return false;
+  }
+  std::string before = ed.textRangeUtf8(ed.lineIndentPosition(lastCaretLine), ed.currentPos());
+  std::erase(before, '\t');
+  size_t last = before.find_last_not_of(' ');
+  if (last != std::string::npos) {
+    if (before[last] == '{') ed.setLineIndentation(lastCaretLine, ed.lineIndentation(lastCaretLine) - 4);
+    return false;
+  }
+  // Only blanks before the caret: the key-up joins the line to the one
+  // above. The first line has none above; there the key works as usual.
+  if (lastCaretLine == 0) return false;
+  keyState.pendingJoin = true;
+  return true;
+}
+
+bool onBackspaceUp(EditorInstance& entry) {
+  const ScintillaEditor& ed = entry.objectCopy;
+  lastCaretLine = ed.currentLine();
+  recolour(entry, ed.lineIndentPosition(lastCaretLine), ed.lineEndPosition(lastCaretLine));
+  if (!ed.autoIndent() || !keyState.pendingJoin) return false;
+  keyState.pendingJoin = false;
+  ed.setSelection(ed.currentPos(), ed.lineEndPosition(lastCaretLine - 1));
+  ed.replaceSelection(std::string());
+  return true;
+}
+
+// After a paste the pasted text is in the document only once the component
+// has handled the key; recolour a moment later, from the caret line the key
+// went down on.
+void recolourAfterPaste(EditorInstance& entry) {
+  QPointer<QsciScintillaBase> window = entry.window;
+  int editorIndex = entry.editorIndex;
+  sptr from = entry.objectCopy.positionFromLine(lastCaretLine);
+  QTimer::singleShot(10, window, [window, editorIndex, from] {
+    EditorInstance* current = editorInstance(editorIndex);
+    if (window && current && current->window == window) recolour(*current, from, kToVisiblePageEnd);
+  });
+}
+
+}  // namespace
+
+bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
+  const ScintillaEditor& ed = entry.objectCopy;
+  switch (m.message) {
+    case kWmContextMenu:
+      lastCaretLine = ed.currentLine();
+      return true;
+    case kWmLeftButtonDown:
+      lastCaretLine = ed.currentLine();
+      return false;
+    case kWmLeftButtonUp:
+      onLeftButtonUp(entry);
+      return raiseWithArguments(entry, kEventLeftButtonUp, m);
+    case kWmRightButtonDown:
+      return raiseWithArguments(entry, kEventRightButtonDown, m);
+    case kWmKeyDown: {
+      lastCaretLine = ed.currentLine();
+      bool swallowed = false;
+      if (m.wParam == kVkBackspace)
+        swallowed = onBackspaceDown(entry);
+      else if (m.wParam == kVkControl) {
+        keyState.control = true;
+        keyState.savedLine = lastCaretLine;
+      } else if (m.wParam == kVkV && keyState.control) {
+        recolourAfterPaste(entry);
+      }
+      if (swallowed) return true;
+      return raiseWithArguments(entry, kEventKeyDown, m);
+    }
+    case kWmKeyUp:
+      if ((m.wParam == kVkV || m.wParam == kVkY || m.wParam == kVkZ) && keyState.control) {
+        if (m.wParam == kVkV)
+          reindentEnclosingBlock(entry.editorIndex, keyState.savedLine, -1);
+        else
+          refreshEnclosingFoldLevels(entry.objectCopy, keyState.savedLine, -1);
+        keyState.control = false;
+      } else if (m.wParam == kVkBackspace && onBackspaceUp(entry)) {
+        return true;
+      }
+      return raiseWithArguments(entry, kEventKeyUp, m);
+    case kWmKillFocus:
+      raiseWithout(entry, kEventKillFocus);
+      return false;
+    case kWmSetFocus:
+      raiseWithout(entry, kEventSetFocus);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tovaro

@@ -1,0 +1,116 @@
+// The warm compiler in the real main window: started after the window is
+// shown, used by a run through tqc with the same pane text, count and marker
+// as javac, and left out entirely when the setting turns it off.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <csignal>
+#include <memory>
+
+#include "build/command_lines.h"
+#include "build/compile_server_launcher.h"
+#include "build/compile_server_place.h"
+#include "common/java_home.h"
+#include "common/texts.h"
+#include "gui_test_support.h"
+#include "project/build_options_bar.h"
+#include "project/project_template.h"
+
+using namespace testing_support;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+constexpr int kLongWaitMs = 120000;  // a JVM warming up under the sanitizers on a busy machine
+
+class CompileServerWindowTest : public ::testing::Test {
+ protected:
+  CompileServerWindowTest() {
+    ::chmod(runtime.path().c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    ::unsetenv(tovaro::kCompileServerSwitch);  // the tests' default is off
+  }
+  ~CompileServerWindowTest() override {
+    if (window && (*window)->compileServer()) {
+      pid_t server = (*window)->compileServer()->serverPid();
+      if (server > 0) ::kill(server, SIGKILL);
+    }
+  }
+
+  std::string socketPath() {
+    std::string javac = tovaro::realPath(tovaro::findJavaHome().value_or("") + "/bin/javac");
+    std::string fingerprint = tovaro::compileServerFingerprint(javac, tovaro::realPath(TOVARO_RUN_DIR));
+    return tovaro::compileServerPaths(tovaro::privateRuntimeFolder().value_or(""), fingerprint).socket;
+  }
+
+  // What javac prints for the file, run directly.
+  static QString javacOutput(const std::string& file) {
+    QProcess javac;
+    javac.setProcessChannelMode(QProcess::MergedChannels);
+    javac.start(QString::fromStdString(tovaro::findJavaHome().value_or("") + "/bin/javac"),
+                {"-encoding", "GB18030", "-J-Duser.language=zh", "-J-Duser.country=CN",
+                 QString::fromStdString(file)});
+    javac.waitForFinished(kLongWaitMs);
+    return QString::fromUtf8(javac.readAll());
+  }
+
+  void runPlainJava(const std::string& file) {
+    ASSERT_TRUE(window->open({file}, 3));
+    QComboBox* kind = (*window)->buildOptions().kindBox();
+    kind->setCurrentIndex(kind->findText(QString::fromUtf8(tovaro::kKindPlainJava)));
+    QTest::mouseClick((*window)->controls().runButton, Qt::LeftButton);
+  }
+  QString shown() {
+    (*window)->outputPane()->flushOutput();
+    return window->output();
+  }
+
+  TempFolder runtime, work;
+  BuildRunDirectory runDirectory;  // holds tqc and the server's classes
+  std::unique_ptr<Window> window;
+};
+
+TEST_F(CompileServerWindowTest, WarmsAfterShowAndServesTheRun) {
+  window = std::make_unique<Window>();
+  ASSERT_NE((*window)->compileServer(), nullptr);
+  std::string socket = socketPath();
+  // No run has been asked for: the window started it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tovaro::isOwnPrivateSocket(socket); }, kLongWaitMs));
+  EXPECT_GT((*window)->compileServer()->serverPid(), 0);
+
+  // From here a compile the server does not serve fails instead of falling back.
+  ::setenv(tovaro::kCompileServerSwitch, "only", 1);
+  std::string file = work.write("Broken.java", tovaro::utf8ToGbk("public class Broken {\n"
+                                                                 "  public static void main(String[] a) {\n"
+                                                                 "    int 数 = \"三\";\n  }\n}\n"));
+  runPlainJava(file);
+  QString expected = QString::fromUtf8(tovaro::kCompilingText) + "\n" + javacOutput(file);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return shown().contains(QString::fromUtf8(tovaro::kRunningText)); }, kLongWaitMs))
+      << shown().toStdString();
+  EXPECT_TRUE(shown().startsWith(expected)) << shown().toStdString() << "\nexpected first:\n"
+                                            << expected.toStdString();
+  EXPECT_FALSE(shown().contains("tqc")) << "the echo of the compile line is a progress text";
+  EXPECT_EQ((*window)->controls().errorCountButton->text(), QStringLiteral("1"));
+  const tovaro::ScintillaEditor& editor = window->editor();
+  EXPECT_EQ(editor.send(Sci::SCI_LINEFROMPOSITION, editor.send(Sci::SCI_GETCURRENTPOS)), 2);
+}
+
+TEST_F(CompileServerWindowTest, SettingOffRunsJavacAsEver) {
+  ::setenv(tovaro::kCompileServerSwitch, "off", 1);
+  window = std::make_unique<Window>();
+  EXPECT_EQ((*window)->compileServer(), nullptr);
+  std::string file = work.write("Broken.java", "public class Broken { int x = \"s\"; }\n");
+  runPlainJava(file);
+  QString expected = QString::fromUtf8(tovaro::kCompilingText) + "\n" + javacOutput(file);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains(QString::fromUtf8(tovaro::kRunningText)); },
+                              kLongWaitMs));
+  EXPECT_TRUE(shown().startsWith(expected)) << shown().toStdString();
+  EXPECT_FALSE(tovaro::isOwnPrivateSocket(socketPath()));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Colouring on the real component: each case is a small document and the
+// style that a part of it must end up with.
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+
+using namespace testing_support;
+using namespace tovaro;
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* text;
+  const char* part;
+  size_t from;  // where in the text to look for `part`
+  int style;
+};
+
+const Case kCases[] = {
+    {"keyword before a parenthesis", "如果 (a == 3) {", "如果", 0, 27},
+    {"number between a blank and a parenthesis", "如果 (a == 3) {", "3", 0, 22},
+    {"number after a Chinese character", "变量1 = 2", "1", 0, 0},
+    {"number after the equals sign", "变量1 = 2", "2", 0, 22},
+    {"decimal number", "a = 3.25;", "3.25", 0, 22},
+    {"keyword inside a line comment", "// 如果 a", "// 如果 a", 0, 24},
+    {"slashes inside Chinese quotes", "a = “网址//b”;", "“网址//b”", 0, 21},
+    {"straight quotes", "a = \"如果\";", "\"如果\"", 0, 21},
+    {"function name before its parenthesis", "打印(a);", "打印", 0, 25},
+    {"member after a dot", "a.长度;", "长度", 0, 26},
+    {"annotation", "@Override", "@Override", 0, 23},
+    {"first of two block comments", "/* 如果 */ x /* 否则 */", "/* 如果 */", 0, 24},
+    {"second of two block comments", "/* 如果 */ x /* 否则 */", "/* 否则 */", 0, 24},
+    {"text between two block comments", "/* 如果 */ x /* 否则 */", " x ", 0, 0},
+    // The search for the next comment resumes one character after the end
+    // of the previous one: a comment opening right there is not found.
+    {"comment after a gap", "/* a */ /* b\r\nc */ d", "c */", 0, 24},
+    {"comment right after another", "/* a *//* b\r\nc */ d", "c", 0, 0},
+    {"keyword between a generic's brackets", "List<String> a = new ArrayList<String>();", "new", 0, 0},
+    {"keyword without generics", "a = new ArrayList();", "new", 0, 27},
+    {"declared name", "变量 名字", "名字", 0, 28},
+    {"constant without a value", "常量 名字", "名字", 0, 0},
+    {"constant with a value", "常量 名字 = 1", "名字", 0, 28},
+    {"type after 为", "参数 为 整数型", "整数型", 0, 28},
+    {"unclosed block comment", "a /* b\r\n如果 c", "如果", 0, 27},
+    {"unclosed block comment leaves its text", "a /* b\r\n如果 c", "/* b", 0, 0},
+};
+
+}  // namespace
+
+TEST(Highlighter, StylesOfSmallDocuments) {
+  EditorFixture fixture;
+  for (const Case& c : kCases) {
+    fixture.setText(c.text);
+    EXPECT_EQ(fixture.stylesOf(c.part, c.from), std::set<int>{c.style}) << c.name << ": " << c.text;
+  }
+}
+
+TEST(Highlighter, RecolouringARangeLeavesTheRestAndFindsEveryBlockComment) {
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  fixture.setText("如果 a\r\n如果 b\r\n/* c */");
+  // Forget the colours, then recolour only the second line.
+  resetStyle(ed, 0, ed.length());
+  highlightRange(1, ed.positionFromLine(1), ed.lineEndPosition(1));
+  EXPECT_EQ(fixture.stylesOf("如果 a").count(27), 0u);
+  EXPECT_EQ(fixture.stylesOf("如果", 6), std::set<int>{27});
+  EXPECT_EQ(fixture.stylesOf("/* c */"), std::set<int>{24});
+}
+
+// The block comment pass styles without resetting first; that gives the same
+// colours only because the component replaces a style whatever the mask.
+TEST(Highlighter, TheComponentIgnoresTheStylingMask) {
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  fixture.setText("abcdef");
+  resetStyle(ed, 0, ed.length());
+  ed.startStyling(0, 1);
+  ed.setStyling(6, 3);
+  EXPECT_EQ(ed.styleAt(0), 6);
+  ed.startStyling(0, 24);
+  ed.setStyling(24, 3);
+  EXPECT_EQ(ed.styleAt(1), 24);
+}
