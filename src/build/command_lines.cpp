@@ -1,5 +1,7 @@
 #include "build/command_lines.h"
 
+#include "build/javafx_modules.h"
+
 namespace tovaro {
 
 const char* const kCompilingText = "@正在编译现行子程序>";
@@ -49,26 +51,36 @@ std::string directoryOf(std::string_view path) {
 std::string removeAll(std::string text, std::string_view search) { return replaceAll(std::move(text), search, ""); }
 
 RunUnit tabRunUnit(const std::string& path, const std::string& title, TextEncoding encoding) {
-  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), {}};
+  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), {}, {}};
 }
 
 RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& className, TextEncoding encoding) {
-  return RunUnit{buildFolder + className + ".java", encoding, buildFolder, className, {}};
+  return RunUnit{buildFolder + className + ".java", encoding, buildFolder, className, {}, {}};
 }
 
 std::vector<std::string> commandLines(const RunUnit& unit) {
+  std::string modules;
+  if (!unit.javaFxFolder.empty())
+    modules = "--module-path " + shellQuote(unit.javaFxFolder) + " --add-modules " + kJavaFxModuleNames + " ";
   // Chinese compiler messages, so that "错误:" can be counted.
   std::string client = unit.compileClient.empty() ? "" : shellQuote(unit.compileClient) + " ";
   std::string compile = client + "javac -encoding " + encodingName(unit.encoding) +
-                        " -J-Duser.language=zh -J-Duser.country=CN " + pathArgument(unit.javaFile);
-  return {compile, "cd " + pathArgument(unit.folder), "exec java " + shellQuote(unit.className)};
+                        " -J-Duser.language=zh -J-Duser.country=CN " + modules + pathArgument(unit.javaFile);
+  return {compile, "cd " + pathArgument(unit.folder), "exec java " + modules + shellQuote(unit.className)};
 }
 
-std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& translated) {
+std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& translated,
+                                      const std::string& javaFxFolder) {
   const char* progress[] = {kCompilingText, kChangingFolderText, kRunningText};
+  std::vector<RunUnit> units = {tab, translated};
+  if (!javaFxFolder.empty())
+    for (RunUnit unit : {tab, translated}) {
+      unit.javaFxFolder = javaFxFolder;
+      units.push_back(unit);
+    }
   std::vector<EchoRewrite> rewrites;
-  for (const RunUnit* unit : {&tab, &translated}) {
-    auto lines = commandLines(*unit);
+  for (const RunUnit& unit : units) {
+    auto lines = commandLines(unit);
     for (size_t i = 0; i < lines.size(); ++i) rewrites.push_back({lines[i], progress[i]});
   }
   return rewrites;

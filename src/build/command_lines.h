@@ -27,6 +27,7 @@ struct RunUnit {
   TextEncoding encoding = TextEncoding::Gbk;  // that file's encoding
   std::string folder;     // the folder changed to before running
   std::string className;  // the class given to java
+  std::string javaFxFolder;  // a window program's JavaFX modules, else ""
   // The warm compiler's client (tqc) the compile line goes through, as
   // "'CLIENT' javac ..."; empty: javac itself.
   std::string compileClient;
@@ -42,7 +43,8 @@ RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& cla
 
 // The three lines sent to the shell, in order: compile, change folder, run.
 // The run line replaces the shell by the program (exec), so after the program
-// ends no shell is left to read what was typed for it.
+// ends no shell is left to read what was typed for it. A unit with a JavaFX
+// folder is compiled and run with its modules.
 std::vector<std::string> commandLines(const RunUnit& unit);
 
 // The progress texts that replace the echoes of the three lines.
@@ -56,8 +58,10 @@ struct EchoRewrite {
 };
 
 // The six rewrites of a chunk: the lines of the current tab's unit, then the
-// lines of the translated unit.
-std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& translated);
+// lines of the translated unit; with a JavaFX folder, six more for the same
+// units run as window programs.
+std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& translated,
+                                      const std::string& javaFxFolder = "");
 
 // Replaces, in order, every occurrence of each search text in `chunk`.
 // An echo split across two chunks stays as it is.

@@ -6,8 +6,10 @@
 
 #include "build/command_lines.h"
 #include "build/compile_server_launcher.h"
+#include "build/javafx_modules.h"
 #include "build/output_pane.h"
 #include "build/run_host.h"
+#include "common/data_folders.h"
 #include "common/run_directory.h"
 #include "translate/translate_file.h"
 
@@ -35,14 +37,15 @@ std::string programEndedLine(int exitCode, double seconds) {
   return line;
 }
 
-RunPipeline::RunPipeline(RunHost& host, QObject* parent) : QObject(parent), host_(host) {
+RunPipeline::RunPipeline(RunHost& host, QObject* parent)
+    : QObject(parent), host_(host), javaFx_(findJavaFxModules(runDirectory())) {
   connect(&host_.outputPane(), &OutputPane::lineEntered, this, &RunPipeline::sendInputLine);
   connect(&runner_, &ConsoleRunner::outputEnded, this, &RunPipeline::onOutputEnded);
 }
 
 RunPipeline::~RunPipeline() { runner_.stop(); }
 
-std::string RunPipeline::buildFolder() { return runPath("win") + "/"; }
+std::string RunPipeline::buildFolder() { return writablePath("win") + "/"; }
 
 void RunPipeline::useCompileServer(const std::string& client, CompileServerLauncher* launcher) {
   compileClient_ = client;
@@ -112,16 +115,33 @@ void RunPipeline::buildAndRunCurrentUnit() {
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
-    currentClassName_ = classNameFromFileName(title);
-    translatedSourcePath_ = path;
-    FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, runPath("win"));
-    translatedEncoding_ = translation.source.encoding;
-    if (!translation.source.problem.empty()) showLine(translation.source.problem);
-    unit = translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
+    unit = translateCurrentUnit(path, title);
+  } else if (kind == kKindWindowProgram) {
+    if (!javaFx_) {
+      showLine(kNoJavaFxNotice);
+      return;
+    }
+    // A dialect file is translated first; a Java file builds where it lies.
+    if (title.ends_with(".tq")) {
+      unit = translateCurrentUnit(path, title);
+    } else {
+      unit = tabRunUnit(path, title, host_.currentTabEncoding());
+      std::remove((unit.folder + unit.className + ".class").c_str());
+    }
+    unit.javaFxFolder = *javaFx_;
   } else {
     return;  // other kinds build nothing; the shell stays idle
   }
   sendCommandsFrom(commandLines(throughCompileClient(unit)), 0, run_);
+}
+
+RunUnit RunPipeline::translateCurrentUnit(const std::string& path, const std::string& title) {
+  currentClassName_ = classNameFromFileName(title);
+  translatedSourcePath_ = path;
+  FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, writablePath("win"));
+  translatedEncoding_ = translation.source.encoding;
+  if (!translation.source.problem.empty()) showLine(translation.source.problem);
+  return translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
 }
 
 void RunPipeline::sendCommandsFrom(std::vector<std::string> lines, size_t next, int run) {
@@ -149,7 +169,7 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
   if (tab != rewritesTab_ || translated != rewritesTranslated_) {
     rewritesTab_ = tab;
     rewritesTranslated_ = translated;
-    rewrites_ = echoRewrites(tab, translated);
+    rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
   std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
   if (hintPending_) {

@@ -26,7 +26,9 @@ class CompileServerLauncher;
 class RunHost;
 
 // The project kinds the pipeline acts on: kKindPlainJava and this one,
-// both compiled and run as Java files, and kKindChineseSource, translated first.
+// both compiled and run as Java files; kKindChineseSource, translated first;
+// kKindWindowProgram, compiled and run with JavaFX (a .tq file translated
+// first).
 extern const char* const kKindX64Window;  // "x64窗口程序"
 
 // A line shown first when the current tab has unsaved changes.
@@ -53,6 +55,13 @@ class RunPipeline : public QObject {
   // The result of setUpJavaEnvironment; without a JDK a run shows its
   // problem line and sends nothing.
   void setJavaEnvironment(const JavaEnvironment& environment) { java_ = environment; }
+  // The JavaFX module folder for window programs (nullopt: none; a window
+  // program then shows kNoJavaFxNotice and sends nothing). Found in the run
+  // directory or the system when the pipeline is made.
+  void setJavaFxFolder(const std::optional<std::string>& folder) {
+    javaFx_ = folder;
+    rewritesTranslated_ = {};  // the echo rewrites are built again
+  }
 
   // Compiles go through `client` (tqc javac) to the warm compile server,
   // which `launcher` starts again at a run when it is not running.
@@ -90,6 +99,8 @@ class RunPipeline : public QObject {
   void stopRun();
   void sendCommandsFrom(std::vector<std::string> lines, size_t next, int run);
   void showLine(const std::string& line);
+  // Translates the current .tq tab into the build folder (currentClassName_).
+  RunUnit translateCurrentUnit(const std::string& path, const std::string& title);
   void showCompilerScan();
   RunUnit throughCompileClient(RunUnit unit) const;
   // The shell's output ended: the program is done; shows its exit code once
@@ -101,6 +112,7 @@ class RunPipeline : public QObject {
   ConsoleRunner runner_;
   Utf8ChunkDecoder decoder_;
   std::optional<JavaEnvironment> java_;
+  std::optional<std::string> javaFx_;
   bool running_ = false;
   int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
   bool programStarted_ = false;  // the line that starts the program was sent

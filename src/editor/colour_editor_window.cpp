@@ -1,18 +1,21 @@
 #include "editor/colour_editor_window.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
-#include "common/run_directory.h"
+#include <filesystem>
+
 #include "common/source_file.h"
 #include "common/texts.h"
+#include "editor/colour_files.h"
+#include "editor/colour_scheme_menu.h"
 
 namespace tovaro {
 namespace {
-
-std::string colourFilePath() { return runPath("Color.cr"); }
 
 struct ColourFileText {
   QString text;
@@ -21,7 +24,7 @@ struct ColourFileText {
 
 ColourFileText readColourFileText() {
   ColourFileText file;
-  auto bytes = readFileBytes(colourFilePath());
+  auto bytes = readFileBytes(colourFileToRead());
   if (!bytes) return file;
   auto utf8 = decodeGbk(*bytes);
   QString text = utf8 ? QString::fromStdString(*utf8) : QString::fromUtf8(*bytes);
@@ -53,9 +56,8 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::Fr
   m_text = new QPlainTextEdit(this);
   m_text->setObjectName("编辑框_包名");
   m_text->setGeometry(28, 60, 690, 370);
-  ColourFileText file = readColourFileText();
-  m_crlf = file.crlf;
-  m_text->setPlainText(file.text);
+  showChosenFile();
+  addSchemeMenu();
 
   m_status = new QLabel(this);
   m_status->setObjectName("saveStatus");
@@ -70,13 +72,40 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::Fr
   connect(minimiseButton, &QPushButton::clicked, this, &QWidget::showMinimized);
 }
 
+void ColourEditorWindow::showChosenFile() {
+  ColourFileText file = readColourFileText();
+  m_crlf = file.crlf;
+  m_text->setPlainText(file.text);
+}
+
+// A small menu of the shipped schemes; the choice is remembered and, like a
+// saved edit, takes effect at the next start.
+void ColourEditorWindow::addSchemeMenu() {
+  auto* button = new QToolButton(this);
+  button->setObjectName("配色方案");
+  button->setText(QStringLiteral("配色方案"));
+  button->setGeometry(598, 20, 120, 30);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setFocusPolicy(Qt::NoFocus);
+  auto* menu = new QMenu(button);
+  addColourSchemeEntries(*menu, [this](const QString& name, bool remembered) {
+    if (remembered) showChosenFile();
+    m_status->setText(colourSchemeChosenText(name, remembered));
+  });
+  button->setMenu(menu);
+}
+
 bool ColourEditorWindow::save() {
   QString text = m_text->toPlainText();
   if (m_crlf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   auto bytes = encodeGbk(text.toStdString());
-  bool saved = bytes && writeFileAtomic(colourFilePath(), *bytes);
+  // Installed, this is the user's own copy, in a folder that may not exist yet.
+  std::string path = colourFileToWrite();
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  bool saved = bytes && writeFileAtomic(path, *bytes);
   m_status->setText(saved ? QStringLiteral("已保存，下次启动时生效。")
-                          : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(colourFilePath())));
+                          : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(path)));
   return saved;
 }
 

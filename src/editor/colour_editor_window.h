@@ -1,5 +1,6 @@
-// The colour editor window: shows the raw text of Color.cr and writes it back.
-// What it saves takes effect at the next start.
+// The colour editor window: shows the raw text of the chosen colour file
+// (Color.cr unless the dark scheme was chosen from its menu) and writes it
+// back. What it saves or chooses takes effect at the next start.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class ColourEditorWindow : public QDialog {
  public:
   explicit ColourEditorWindow(QWidget* parent = nullptr);
 
-  // Writes the edit box's text to Color.cr (GBK), replacing the file.
+  // Writes the edit box's text to the chosen colour file (GBK), replacing it.
   bool save();
 
  protected:
@@ -22,6 +23,9 @@ class ColourEditorWindow : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void showChosenFile();
+  void addSchemeMenu();
+
   QPlainTextEdit* m_text;
   QLabel* m_status;
   QPoint m_dragOffset;

@@ -2,7 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include "common/run_directory.h"
+#include "editor/colour_files.h"
 #include "common/source_file.h"
 #include "editor/editor_instances.h"
 
@@ -25,9 +25,20 @@ ColourRecord& colourRecord() {
   return record;
 }
 
+namespace {
+
+// The scheme whose file was read: its current-line colour goes with it.
+std::string& readSchemeFile() {
+  static std::string fileName = colourSchemes().front().fileName;
+  return fileName;
+}
+
+}  // namespace
+
 void readColourFile() {
   colourRecord() = ColourRecord{};
-  auto bytes = readFileBytes(runPath("Color.cr"));
+  readSchemeFile() = chosenColourFile();
+  auto bytes = readFileBytes(colourFileToRead(readSchemeFile()));
   if (bytes) readColourScheme(*bytes, colourRecord());
 }
 
@@ -60,7 +71,7 @@ void applyEditorStyle(int editorIndex) {
   ed.setWrapMode(1);
 
   ed.caretLineVisible(true);
-  ed.setCaretLineBack(asInt(rgb(224, 227, 230)));
+  ed.setCaretLineBack(asInt(colourSchemeOf(readSchemeFile()).caretLineBack));
 
   ed.setBackspaceUnindents(true);
   ed.setTabWidth(2);

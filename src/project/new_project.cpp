@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/run_directory.h"
+#include "common/data_folders.h"
 #include "common/source_file.h"
 #include "project/project_template.h"
 
@@ -18,7 +18,7 @@ void makeFolder(const std::string& path) {
 
 }  // namespace
 
-std::string defaultProjectFolder() { return runPath("临时项目") + "/"; }
+std::string defaultProjectFolder() { return writablePath("临时项目") + "/"; }
 
 std::optional<std::string> createProject(const NewProjectFields& f) {
   if (f.projectName.empty() || f.packageName.empty() || f.className.empty() || f.parentPath.empty() ||

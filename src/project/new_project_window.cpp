@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/run_directory.h"
+#include "common/data_folders.h"
 #include "project/new_project.h"
 #include "project/project_template.h"
 
@@ -79,7 +79,7 @@ NewProjectWindow::NewProjectWindow(QWidget* parent) : QDialog(parent), chooser_(
 
   // The default project folder exists whenever the window opens.
   std::error_code ignored;
-  std::filesystem::create_directory(runPath("临时项目"), ignored);
+  std::filesystem::create_directory(writablePath("临时项目"), ignored);
   path_->setText(QString::fromStdString(defaultProjectFolder()));
 }
 

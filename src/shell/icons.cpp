@@ -151,15 +151,30 @@ QIcon stopIcon() {
   });
 }
 
-QIcon programIcon() {
-  return drawIcon([](QPainter& p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3.5, 3.5);
-    p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4.5), QPointF(12, 4.5));
-    p.drawLine(QPointF(8, 4.5), QPointF(8, 12.5));
-  });
+namespace {
+
+// The same motif as desktop/tovaro.svg, the installed scalable icon.
+void drawProgramIcon(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3.5, 3.5);
+  p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 4.5), QPointF(12, 4.5));
+  p.drawLine(QPointF(8, 4.5), QPointF(8, 12.5));
+}
+
+}  // namespace
+
+QIcon programIcon() { return drawIcon(drawProgramIcon); }
+
+QImage programIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(size / 16.0, size / 16.0);
+  drawProgramIcon(painter);
+  return image;
 }
 
 }  // namespace tovaro

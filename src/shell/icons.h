@@ -13,5 +13,7 @@ QIcon runIcon();
 QIcon stopIcon();
 // The program's own icon (图片框EX1 and the window icon).
 QIcon programIcon();
+// The same icon drawn at size × size pixels (the installed icon files).
+QImage programIconImage(int size);
 
 }  // namespace tovaro

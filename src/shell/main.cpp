@@ -6,19 +6,31 @@
 
 #include "project/file_opener.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 #include "shell/startup_probe.h"
 #include "shell/termination_watcher.h"
 
 int main(int argc, char* argv[]) {
   auto mainEntered = std::chrono::steady_clock::now();
   QApplication app(argc, argv);
+  QStringList arguments = app.arguments().mid(1);
+  bool newInstance = arguments.removeAll(QStringLiteral("--new-instance")) > 0;
+  QStringList files;
+  for (const QString& file : arguments) files << QFileInfo(file).absoluteFilePath();
+
+  // A window of this user is already open: it takes the files.
+  tovaro::SingleInstance instance(tovaro::instanceSocketPath());
+  if (!newInstance && instance.handOver(files)) return 0;
+
   tovaro::MainWindow window;
-  QStringList files = app.arguments().mid(1);
+  if (!newInstance && instance.listen())
+    QObject::connect(&instance, &tovaro::SingleInstance::filesReceived, &window,
+                     [&window](const QStringList& handed) { tovaro::openHandedOverFiles(window, handed); });
   tovaro::StartupProbe::install(&window, window.editor().window()->viewport(), &window.opener(),
                                 !files.isEmpty(), mainEntered);
   // Files named on the command line open as if dropped, in the order given;
   // requested before the window shows, they open with its first paint.
-  for (const QString& file : files) window.onFileDropped(QFileInfo(file).absoluteFilePath());
+  for (const QString& file : files) window.onFileDropped(file);
   window.show();
   // Ending the session by a signal keeps unsaved edits as recovery copies.
   tovaro::TerminationWatcher termination;

@@ -6,8 +6,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
@@ -20,10 +22,12 @@
 #include "build/java_environment.h"
 #include "build/output_pane.h"
 #include "build/run_pipeline.h"
+#include "common/data_folders.h"
 #include "common/run_directory.h"
 #include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
+#include "editor/colour_scheme_menu.h"
 #include "editor/editor_host.h"
 #include "editor/editor_instances.h"
 #include "editor/highlighter.h"
@@ -50,6 +54,7 @@
 #include "shell/notice_text.h"
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
+#include "shell/toolbar_menus.h"
 #include "shell/window_frame.h"
 
 namespace tovaro {
@@ -263,6 +268,20 @@ void MainWindow::connectControls() {
   connect(m_controls.maximiseButton, &QPushButton::clicked, this, [this] { m_frame->toggleMaximised(); });
   connect(m_controls.closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(m_controls.layoutTimer, &QTimer::timeout, this, &MainWindow::applyLayout);
+  // Right-click menus: recent files and the examples on item 5, the colour
+  // schemes on item 11.
+  auto documents = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(); };
+  auto open = [this](const std::string& path) { m_opener->scheduleOpen(path); };
+  auto report = [this](const QString& line) { reportLine(line); };
+  installRightClickMenu(m_controls.toolbar->itemButton(5),
+                        {[this](QMenu& menu) { addRecentFiles(menu); },
+                         examplesSection(dataPath("examples"), documents, open, report)});
+  auto schemes = [report](QMenu& menu) {
+    addColourSchemeEntries(menu, [report](const QString& name, bool remembered) {
+      report(colourSchemeChosenText(name, remembered));
+    });
+  };
+  installRightClickMenu(m_controls.toolbar->itemButton(11), {schemes});
 }
 
 void MainWindow::installShortcuts() {

@@ -12,6 +12,8 @@
 #include "editor/scintilla_editor.h"
 #include "shell/main_window_controls.h"
 
+class QMenu;
+
 namespace tovaro {
 
 class BuildOptionsBar;
@@ -114,6 +116,7 @@ class MainWindow : public QWidget {
   void setUpFindBar();
   void setUpRecentFiles();
   void showRecentFiles(const QPoint& at);
+  void addRecentFiles(QMenu& menu);
   void goToLine();
   void installShortcuts();
   void openSourceFileWithDialog();

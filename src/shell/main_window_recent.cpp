@@ -1,5 +1,6 @@
 // Recent files: Ctrl+R, or a right click on toolbar item 5 (open), shows the
-// last files opened; files that are gone are greyed out.
+// last files opened; files that are gone are greyed out. The right-click
+// menu is item 5's section menu (see setUpToolbarMenus).
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -19,25 +20,32 @@ void MainWindow::setUpRecentFiles() {
   connect(m_opener.get(), &FileOpener::fileOpened, this,
           [this](int tab) { m_recentFiles->add(m_tabs->path(tab)); });
   QToolButton* open = m_controls.toolbar->itemButton(5);
-  open->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(open, &QWidget::customContextMenuRequested, this,
-          [this, open](const QPoint& at) { showRecentFiles(open->mapToGlobal(at)); });
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this,
           [this, open] { showRecentFiles(open->mapToGlobal(QPoint(0, open->height()))); });
 }
 
+// The first section of toolbar item 5's right-click menu, and the whole of
+// the Ctrl+R menu.
+void MainWindow::addRecentFiles(QMenu& menu) {
+  size_t listed = 0;
+  if (m_recentFiles) {
+    for (const std::string& path : m_recentFiles->paths()) {
+      QString shown = QString::fromStdString(path);
+      QAction* action = menu.addAction(shown);
+      action->setEnabled(QFileInfo(shown).isFile());
+      connect(action, &QAction::triggered, this, [this, path] { m_opener->scheduleOpen(path); });
+      ++listed;
+    }
+  }
+  if (listed == 0) menu.addAction(QStringLiteral("（没有最近打开的文件）"))->setEnabled(false);
+}
+
 void MainWindow::showRecentFiles(const QPoint& at) {
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("recentFiles"));
-  for (const std::string& path : m_recentFiles->paths()) {
-    QString shown = QString::fromStdString(path);
-    QAction* action = menu.addAction(shown);
-    action->setEnabled(QFileInfo(shown).isFile());
-    connect(action, &QAction::triggered, this, [this, path] { m_opener->scheduleOpen(path); });
-  }
-  if (menu.isEmpty()) menu.addAction(QStringLiteral("（没有最近打开的文件）"))->setEnabled(false);
+  addRecentFiles(menu);
   menu.exec(at);
   activateWindow();
 }

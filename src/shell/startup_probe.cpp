@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/data_folders.h"
+#include "editor/colour_files.h"
 #include "project/file_opener.h"
 
 namespace tovaro {
@@ -41,6 +43,9 @@ StartupProbe* StartupProbe::install(QWidget* window, QWidget* editorViewport, Fi
                                     bool waitForFile, std::chrono::steady_clock::time_point mainEntered) {
   const char* value = std::getenv("TOVARO_STARTUP_PROBE");
   if (!value || !*value) return nullptr;
+  // Where the data came from, so an installed program can be checked.
+  std::fprintf(stderr, "startup: colour file %s\nstartup: tip folder %s\n", colourFileToRead().c_str(),
+               dataPath("libs").c_str());
   auto* probe = new StartupProbe(window, editorViewport, waitForFile, std::strcmp(value, "quit") == 0, mainEntered);
   connect(opener, &FileOpener::fileOpened, probe, [probe] { probe->m_fileOpened = true; });
   return probe;

@@ -1,7 +1,8 @@
 // Start-up timing for measurements: with TOVARO_STARTUP_PROBE set, prints to
 // standard error how long after process start the window was first painted
 // and, when files were given, the editor first painted after the first file
-// opened. With the value "quit" the program then ends.
+// opened. With the value "quit" the program then ends. It first prints the
+// colour file and the tip folder the program reads.
 #pragma once
 
 #include <QObject>

@@ -24,11 +24,17 @@ std::shared_ptr<SeenMenu> onNextMenu(std::function<void(QMenu*)> act) {
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, [poll, seen, act] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || menu->objectName() != QStringLiteral("recentFiles") || !menu->isVisible()) return;
+    // Ctrl+R shows the list alone; item 5's right-click menu has it as its
+    // first section.
+    if (!menu || !menu->isVisible()) return;
+    if (menu->objectName() != QStringLiteral("recentFiles") && menu->objectName() != QStringLiteral("rightClickMenu"))
+      return;
     poll->stop();
     poll->deleteLater();
-    for (QAction* action : menu->actions())
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) break;
       seen->entries.emplace_back(action->text().toStdString(), action->isEnabled());
+    }
     act(menu);
   });
   poll->start();

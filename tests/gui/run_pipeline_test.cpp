@@ -19,6 +19,7 @@
 
 #include "build/command_lines.h"
 #include "build/compiler_messages.h"
+#include "build/javafx_modules.h"
 #include "build/output_pane.h"
 #include "build/run_host.h"
 #include "build/run_pipeline.h"
@@ -234,7 +235,7 @@ TEST_F(RunPipelineTest, ManyLinesKeepTheScanOfAllOutput) {
 TEST_F(RunPipelineTest, NoticesAndKindsThatBuildNothing) {
   fs::path file = root_ / "A.java";
   writeGbk(file, "public class A {}\n");
-  openTab(file, "窗口程序");
+  openTab(file, "其他程序");
   host_.modified = true;
   pipeline_.onRunButtonClicked();
   QTest::qWait(300);
@@ -255,6 +256,35 @@ TEST_F(RunPipelineTest, NoticesAndKindsThatBuildNothing) {
   pipeline_.onRunButtonClicked();
   QTest::qWait(300);
   EXPECT_EQ(shown(), none.problem + "\n");
+  pipeline_.onRunButtonClicked();
+}
+
+// A window program in the dialect is translated first and built against
+// JavaFX (javafx.base needs no display); without JavaFX the pane says so in
+// one line and nothing is built.
+TEST_F(RunPipelineTest, WindowProgramKind) {
+  fs::path source = root_ / "Fx.tq";
+  writeGbk(source, chineseSource("Fx", {"javafx.beans.property.SimpleStringProperty 文字 = 新 "
+                                        "javafx.beans.property.SimpleStringProperty(\"属性值\");",
+                                        "系统.输出.打印换行(文字.get());"}));
+  openTab(source, kKindWindowProgram);
+  ASSERT_TRUE(findJavaFxModules(root_.string())) << "JavaFX is missing: run scripts/setup.sh";
+  ASSERT_TRUE(runToEnd());
+  ASSERT_TRUE(waitForShown("属性值\n")) << shown();
+  EXPECT_EQ(shown(), std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText + "\n属性值\n");
+  EXPECT_EQ(pipeline_.currentClassName(), "Fx");
+  pipeline_.onRunButtonClicked();
+  EXPECT_FALSE(fs::exists(root_ / "win" / "Fx.class"));
+
+  pipeline_.setJavaFxFolder(findJavaFxModules(root_.string(), (root_ / "no such folder").string()));
+  fs::path java = root_ / "W.java";
+  writeGbk(java, "public class W { public static void main(String[] a) { System.out.println(1); } }\n");
+  openTab(java, kKindWindowProgram);
+  pipeline_.onRunButtonClicked();
+  ASSERT_TRUE(waitForShown(kNoJavaFxNotice));
+  QTest::qWait(300);
+  EXPECT_EQ(shown(), std::string(kNoJavaFxNotice) + "\n");
+  EXPECT_FALSE(fs::exists(root_ / "W.class"));
   pipeline_.onRunButtonClicked();
 }
 

@@ -83,6 +83,32 @@ TEST(EchoRewriting, ReplacesExactEchoesInOrder) {
   for (const auto& c : cases) EXPECT_EQ(rewriteCommandEchoes(c.chunk, rewrites), c.expected);
 }
 
+TEST(CommandLines, WindowProgramsGetTheJavaFxModules) {
+  RunUnit tab = tabRunUnit("/p/Win.java", "Win.java", TextEncoding::Gbk);
+  tab.javaFxFolder = "/fx lib";
+  auto lines = commandLines(tab);
+  EXPECT_EQ(lines[0],
+            "javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN "
+            "--module-path '/fx lib' --add-modules javafx.controls,javafx.fxml '/p/Win.java'");
+  EXPECT_EQ(lines[1], "cd '/p/'");
+  EXPECT_EQ(lines[2], "exec java --module-path '/fx lib' --add-modules javafx.controls,javafx.fxml 'Win'");
+
+  // The window program's echoes are rewritten too, for the tab's file and
+  // for a translated unit, beside the plain ones.
+  RunUnit plainTab = tabRunUnit("/p/Win.java", "Win.java", TextEncoding::Gbk);
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  auto rewrites = echoRewrites(plainTab, translated, "/fx lib");
+  ASSERT_EQ(rewrites.size(), 12u);
+  RunUnit fxTranslated = translated;
+  fxTranslated.javaFxFolder = "/fx lib";
+  for (const RunUnit& unit : {tab, fxTranslated, plainTab}) {
+    auto l = commandLines(unit);
+    EXPECT_EQ(rewriteCommandEchoes(l[0] + "\n" + l[1] + "\n" + l[2] + "\n", rewrites),
+              "@正在编译现行子程序>\n@正在获取现行子程序路径>>\n@开始运行被调试程序>>>\n");
+  }
+  EXPECT_EQ(echoRewrites(plainTab, translated).size(), 6u);
+}
+
 // Through the warm compiler's client the compile line only gains the quoted
 // client in front, and its echo is still the compiling text.
 TEST(CommandLines, CompileThroughTheClient) {
@@ -100,4 +126,20 @@ TEST(CommandLines, CompileThroughTheClient) {
   auto rewrites = echoRewrites(viaClient, translated);
   EXPECT_EQ(rewriteCommandEchoes(lines[0] + "\nA.java:1: 错误: x\n", rewrites),
             "@正在编译现行子程序>\nA.java:1: 错误: x\n");
+}
+
+// A window program through the client: the client in front, the modules
+// after the javac options, the same echo rewriting.
+TEST(CommandLines, WindowProgramThroughTheClient) {
+  RunUnit tab = tabRunUnit("/p/W.java", "W.java", TextEncoding::Gbk);
+  tab.compileClient = "/opt/tqc";
+  RunUnit translated = translatedRunUnit("/run/win/", "B", TextEncoding::Gbk);
+  auto rewrites = echoRewrites(tab, translated, "/fx");
+  tab.javaFxFolder = "/fx";
+  auto lines = commandLines(tab);
+  EXPECT_EQ(lines[0],
+            "'/opt/tqc' javac -encoding GB18030 -J-Duser.language=zh -J-Duser.country=CN "
+            "--module-path '/fx' --add-modules javafx.controls,javafx.fxml '/p/W.java'");
+  EXPECT_EQ(rewriteCommandEchoes(lines[0] + "\n" + lines[2] + "\n", rewrites),
+            "@正在编译现行子程序>\n@开始运行被调试程序>>>\n");
 }

@@ -1,0 +1,98 @@
+// The dark scheme: chosen from the colour editor window's menu (toolbar item
+// 11), remembered in the config folder, applied at the next start; the
+// window then edits the chosen file.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "editor/colour_files.h"
+#include "gui_test_support.h"
+#include "shell/toolbar.h"
+
+using namespace testing_support;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+constexpr long kLightLine = 0xE6E3E0;  // RGB(224, 227, 230)
+constexpr long kDarkBack = 0x221F1E;   // 30,31,34 in Dark.cr
+constexpr long kDarkLine = 0x2F2A28;   // RGB(40, 42, 47)
+
+class ColourSchemeChoiceTest : public ::testing::Test {
+ protected:
+  ColourSchemeChoiceTest() {
+    for (const char* name : {"Color.cr", "Dark.cr"})
+      folder.write(name, readBytes(std::string(TOVARO_SOURCE_DIR "/data/") + name));
+    tovaro::setRunDirectory(folder.path());
+    fs::remove_all(std::getenv("XDG_CONFIG_HOME"));
+  }
+  ~ColourSchemeChoiceTest() override { fs::remove_all(std::getenv("XDG_CONFIG_HOME")); }
+
+  // Opens the colour editor with toolbar item 11 and runs `work` in it.
+  void inColourEditor(Window& w, const std::function<void(QWidget*)>& work) {
+    QTimer::singleShot(50, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      work(dialog);
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<tovaro::Toolbar*>()->itemButton(11), Qt::LeftButton);
+  }
+  // The menu entry of that name.
+  static QAction* schemeAction(QWidget* dialog, const QString& name) {
+    auto* button = dialog->findChild<QToolButton*>(QStringLiteral("配色方案"));
+    for (QAction* action : button->menu()->actions())
+      if (action->text() == name) return action;
+    return nullptr;
+  }
+  static QString shownText(QWidget* dialog) {
+    return dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"))->toPlainText();
+  }
+
+  TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
+  {
+    Window w;
+    EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
+    EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kLightLine);
+    inColourEditor(w, [&](QWidget* dialog) {
+      EXPECT_TRUE(shownText(dialog).contains(QStringLiteral("背景颜色=255,255,255")));
+      QAction* dark = schemeAction(dialog, QStringLiteral("深色"));
+      ASSERT_NE(dark, nullptr);
+      EXPECT_TRUE(schemeAction(dialog, QStringLiteral("浅色"))->isChecked());
+      dark->trigger();
+      // The window now shows and edits the dark file.
+      EXPECT_TRUE(shownText(dialog).contains(QStringLiteral("背景颜色=30,31,34")));
+      EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("saveStatus"))->text(),
+                QStringLiteral("已选择深色配色，下次启动时生效。"));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
+    });
+    // The running editor keeps its colours.
+    EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
+  }
+  EXPECT_EQ(readBytes(std::string(std::getenv("XDG_CONFIG_HOME")) + "/tovaro/colour-scheme"), "Dark.cr\n");
+  // Saving wrote the dark file back, not the light one.
+  EXPECT_EQ(readBytes(folder.file("Color.cr")), readBytes(TOVARO_SOURCE_DIR "/data/Color.cr"));
+
+  {
+    Window w;  // the next start
+    for (int style : {0, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32})
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, style), kDarkBack) << style;
+    EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kDarkLine);
+    inColourEditor(w, [&](QWidget* dialog) {
+      EXPECT_TRUE(schemeAction(dialog, QStringLiteral("深色"))->isChecked());
+      schemeAction(dialog, QStringLiteral("浅色"))->trigger();
+    });
+  }
+  Window w;
+  EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
+  EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kLightLine);
+}

@@ -1,0 +1,119 @@
+// A window program (JavaFX) made from the new-project template and run
+// through the real main window. The IDE stays on the offscreen platform; the
+// program's window opens on a private Xvfb display.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "build/command_lines.h"
+#include "build/javafx_modules.h"
+#include "build/run_pipeline.h"
+#include "common/texts.h"
+#include "event_wait.h"
+#include "gui_test_support.h"
+#include "project/build_options_bar.h"
+#include "shell/toolbar.h"
+#include "support/x_display.h"
+
+using namespace testing_support;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+constexpr int kLongWaitMs = 90000;  // compiling and starting JavaFX under the sanitizers
+
+bool hasTitle(const XDisplay& display, const std::string& title) {
+  auto titles = display.topLevelTitles();
+  return std::find(titles.begin(), titles.end(), title) != titles.end();
+}
+
+}  // namespace
+
+TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
+  ASSERT_TRUE(tovaro::findJavaFxModules(TOVARO_RUN_DIR)) << "JavaFX is missing: run scripts/setup.sh";
+  XDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started: run scripts/setup.sh";
+  TempFolder root;
+  useBuildRunDirectory();
+  Window w;
+  tovaro::setRunDirectory(root.path());
+
+  // A new 窗口程序 project from toolbar item 4.
+  QTimer::singleShot(50, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    field("编辑框_项目名")->setText(QStringLiteral("界面"));
+    field("编辑框_包名")->setText(QStringLiteral("app"));
+    field("编辑框_类名")->setText(QStringLiteral("窗口演示"));
+    auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("组合框EX2"));
+    kind->setCurrentIndex(kind->findText(QStringLiteral("窗口程序")));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
+  QComboBox* kindBox = w->buildOptions().kindBox();
+  kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));
+
+  // One line at the start of `start` (line 18) prints a marker; then save.
+  w.editor().send(Sci::SCI_GOTOLINE, 17);
+  QTest::keyClick(w.component(), Qt::Key_Home);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("System.out.println(\"窗口已开始\");"));
+  QApplication::sendEvent(w.component(), &commit);
+  QTest::keyClick(w.component(), Qt::Key_Return);
+  QTest::keyClick(w.component(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readBytes(w.tabs().path(2)).find(tovaro::utf8ToGbk("窗口已开始")) != std::string::npos; },
+      2000));
+
+  auto shown = [&] {
+    w->outputPane()->flushOutput();
+    return w.output().toStdString();
+  };
+  auto* runButton = w->findChild<QPushButton*>(QStringLiteral("超级按钮EX1"));
+  QTest::mouseClick(runButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().find("窗口已开始\n") != std::string::npos; }, kLongWaitMs))
+      << shown();
+  // The echoes became progress texts, as for the other kinds.
+  EXPECT_TRUE(shown().starts_with(std::string(tovaro::kCompilingText) + "\n" + tovaro::kChangingFolderText +
+                                  "\n" + tovaro::kRunningText + "\n"))
+      << shown();
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("超级按钮EX4"))->text(), QStringLiteral("0"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hasTitle(display, "Test"); }, kLongWaitMs));
+
+  // Closing the program's window ends the program; the run stays until stopped.
+  int group = w->pipeline().runner().processGroup();
+  // A close sent while the window is still being set up can go unheard, so
+  // it is sent again each second, as a user clicks again.
+  auto lastClose = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  EXPECT_TRUE(waitUntil([&] {
+    if (w->pipeline().runner().shellHasExited()) return true;
+    if (std::chrono::steady_clock::now() - lastClose >= std::chrono::seconds(1)) {
+      EXPECT_TRUE(display.closeTopLevel("Test") || w->pipeline().runner().shellHasExited());
+      lastClose = std::chrono::steady_clock::now();
+    }
+    return false;
+  }));
+  EXPECT_FALSE(hasTitle(display, "Test"));
+  EXPECT_TRUE(w->pipeline().isRunning());
+  QTest::mouseClick(runButton, Qt::LeftButton);
+  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_FALSE(w->pipeline().isRunning());
+  EXPECT_EQ(shown(), "");
+
+  // A second run is stopped with its window open: no java process is left.
+  QTest::mouseClick(runButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hasTitle(display, "Test"); }, kLongWaitMs)) << shown();
+  group = w->pipeline().runner().processGroup();
+  QTest::mouseClick(runButton, Qt::LeftButton);
+  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !hasTitle(display, "Test"); }, 5000));
+}
