@@ -29,8 +29,9 @@ using LineStructureCallback = std::function<void(int editorIndex, sptr firstLine
 // Cuts a text of more than 1000 lines after its first 1001 lines, keeping
 // the rest for later loading; returns the last line left in the editor.
 using SplitLongTextCallback = std::function<sptr(int editorIndex)>;
-// Loads the next chunk of a long document (margin click on the more-text line).
-using NextChunkCallback = std::function<void(int editorIndex)>;
+// Loads the next chunk of a long document, or all of its rest (margin click
+// on the more-text line, with Shift for all).
+using NextChunkCallback = std::function<void(int editorIndex, bool wholeRest)>;
 
 // The not yet loaded rest of a long document, per component document.
 struct DeferredText {

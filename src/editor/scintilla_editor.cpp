@@ -9,6 +9,7 @@
 #include "editor/editor_instances.h"
 #include "editor/editor_router.h"
 #include "editor/host_procedure.h"
+#include "editor/long_document.h"
 #include "editor/reindent.h"
 #include "editor/window_procedure.h"
 
@@ -58,6 +59,8 @@ QsciScintillaBase* ScintillaEditor::create(QWidget* parent, StyleCallback styleC
   entry.setLoadedStructure = [](int editorIndex, sptr first, sptr last) {
     if (EditorInstance* self = editorInstance(editorIndex)) setFoldLevels(self->objectCopy, first, last);
   };
+  entry.splitLongText = splitLongText;
+  entry.requestNextChunk = requestNextChunk;
   editorInstances().push_back(std::move(entry));
 
   new EditorRouter(window);
@@ -122,6 +125,9 @@ void ScintillaEditor::setText(int editorIndex, const std::string& gbk) const {
 void ScintillaEditor::setTextUtf8(int editorIndex, const std::string& text) const {
   EditorInstance* entry = editorInstance(editorIndex);
   if (!entry) return;
+  // The document's old rest and its marker go with its old text.
+  forgetDeferredText(editorIndex, document());
+  send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
   // SCI_SETTEXT takes a zero-terminated text.
   send(Sci::SCI_SETTEXT, text.size(), pointerArg(text.c_str()));
   sptr lastLine = lineCount();
