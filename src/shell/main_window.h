@@ -22,6 +22,7 @@ class MainWindowRunHost;
 class NavigatorBar;
 class OutputPane;
 class RunPipeline;
+class SplitterBar;
 class TabDocuments;
 class WindowFrame;
 
@@ -51,10 +52,12 @@ class MainWindow : public QWidget {
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
-  // The layout for the current size; runs once after its inputs change.
+  // Places the panes for the window's size, the output pane's width and the
+  // navigator bar; runs whenever one of them changes.
   void applyLayout();
-  int outputPaneWidth() const { return m_outputWidth; }
+  int outputPaneWidth() const;
   void setOutputPaneWidth(int width);
+  SplitterBar* splitter() const { return m_splitter; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +71,7 @@ class MainWindow : public QWidget {
   void bindEditorEvents();
   void configureVisibleEditor();
   void setUpSplitter();
+  void onMainWindowResized();
   void registerDropTarget();
   void openNoticeTab();
   void loadBuildOptionsBar();
@@ -96,7 +100,7 @@ class MainWindow : public QWidget {
   ChangeMarker* m_changeMarker = nullptr;
   std::unique_ptr<MainWindowRunHost> m_runHost;
   std::unique_ptr<RunPipeline> m_pipeline;
-  int m_outputWidth = 302;
+  SplitterBar* m_splitter = nullptr;
 };
 
 }  // namespace tovaro
