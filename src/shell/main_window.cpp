@@ -41,6 +41,7 @@
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
 #include "shell/window_frame.h"
+#include "shell/window_shadow.h"
 
 namespace tovaro {
 namespace {
@@ -104,8 +105,12 @@ void MainWindow::onMainWindowCreated() {
   applyLayout();
 }
 
-// Window shadows come with the shadow pictures; the frameless window has none yet.
-void MainWindow::setUpShadows() {}
+// The frameless window and the system completion list cast shadows where the
+// desktop composites; elsewhere nothing changes.
+void MainWindow::setUpShadows() {
+  setWindowShadow(this, 0, 5);
+  setWindowShadow(m_controls.systemCompletionList, 0x808080, 3);
+}
 
 void MainWindow::setUpEditors() {
   m_editor = buildEditors(m_controls.editorHost,
