@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-#include <string_view>
 
 #include "editor/chunk_cut.h"
 #include "editor/editor_instances.h"
@@ -21,12 +20,6 @@ DeferredText* deferredEntry(EditorInstance& entry, sptr document) {
   auto it = std::find_if(entry.deferredTexts.begin(), entry.deferredTexts.end(),
                          [&](const DeferredText& d) { return d.document == document; });
   return it == entry.deferredTexts.end() ? nullptr : &*it;
-}
-
-// The document's bytes without a copy of the whole text.
-std::string_view documentBytes(const ScintillaEditor& ed) {
-  auto* bytes = reinterpret_cast<const char*>(ed.send(Sci::SCI_GETCHARACTERPOINTER));
-  return bytes ? std::string_view(bytes, static_cast<size_t>(ed.length())) : std::string_view();
 }
 
 void placeMoreTextMarker(EditorInstance& entry, const ScintillaEditor& view, sptr line) {
@@ -70,22 +63,15 @@ sptr appendCells(const ScintillaEditor& view, const std::string& cells) {
 
 }  // namespace
 
-sptr splitLongText(int editorIndex) {
+sptr splitLongText(int editorIndex, std::string rest) {
   EditorInstance* entry = editorInstance(editorIndex);
   if (!entry) return 0;
   const ScintillaEditor& ed = entry->objectCopy;
   sptr document = ed.document();
-  sptr cut = ed.lineEndPosition(kLastLineShownFirst);
-  std::string rest(documentBytes(ed).substr(static_cast<size_t>(cut)));
-
   forgetDeferredText(editorIndex, document);
   entry->deferredTexts.push_back({std::move(rest), document});
-  // Undoing the cut would bring the rest back twice (once in the text, once
-  // deferred): the text that was set starts a new undo history.
-  bool collecting = ed.send(Sci::SCI_GETUNDOCOLLECTION) != 0;
-  ed.send(Sci::SCI_SETUNDOCOLLECTION, 0);
-  ed.send(Sci::SCI_DELETERANGE, static_cast<std::uintptr_t>(cut), ed.length() - cut);
-  ed.send(Sci::SCI_SETUNDOCOLLECTION, collecting);
+  // An undo of setting the text would bring an old text back with this
+  // rest still after it: a text that is set starts a new undo history.
   ed.send(Sci::SCI_EMPTYUNDOBUFFER);
   placeMoreTextMarker(*entry, ed, kLastLineShownFirst);
   return kLastLineShownFirst;

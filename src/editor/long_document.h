@@ -7,6 +7,8 @@
 // scratch editor are widgets.
 #pragma once
 
+#include <string>
+
 #include "editor/scintilla_editor.h"
 
 namespace tovaro {
@@ -14,11 +16,11 @@ namespace tovaro {
 constexpr int kMoreTextMarker = 1;
 constexpr sptr kLastLineShownFirst = 1000;
 
-// The editor's text has more than 1000 lines: keeps lines 0-1000, stores the
-// rest (beginning with the line end of line 1000) as the deferred text of
-// the current document and puts the more-text marker on line 1000. Returns
-// 1000, the last line left in the editor.
-sptr splitLongText(int editorIndex);
+// The editor shows lines 0-1000 of a text of more than 1000 lines: keeps
+// `rest` (beginning with the line break of line 1000) as the deferred text
+// of the current document and puts the more-text marker on line 1000.
+// Returns 1000, the last line in the editor.
+sptr splitLongText(int editorIndex, std::string rest);
 
 // A click on the more-text marker. Does nothing when the current document
 // has no deferred text or a load of it is waiting. Otherwise removes the

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/texts.h"
+#include "editor/chunk_cut.h"
 #include "editor/editor_instances.h"
 #include "editor/editor_router.h"
 #include "editor/host_procedure.h"
@@ -128,11 +129,16 @@ void ScintillaEditor::setTextUtf8(int editorIndex, const std::string& text) cons
   // The document's old rest and its marker go with its old text.
   forgetDeferredText(editorIndex, document());
   send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
-  // SCI_SETTEXT takes a zero-terminated text.
-  send(Sci::SCI_SETTEXT, text.size(), pointerArg(text.c_str()));
+  // A long text is cut before it goes in: the component never holds more
+  // than its first 1001 lines at once. SCI_SETTEXT takes a zero-terminated
+  // text, so the text ends at its first zero byte.
+  std::string_view whole(text.c_str());
+  size_t cut = std::string_view::npos;
+  if (entry->scratchEditor >= 1 && entry->splitLongText) cut = lineEndOffset(whole, kLastLineShownFirst);
+  std::string shown(cut == std::string_view::npos ? whole : whole.substr(0, cut));
+  send(Sci::SCI_SETTEXT, shown.size(), pointerArg(shown.c_str()));
   sptr lastLine = lineCount();
-  if (lineCount() > 1000 && entry->scratchEditor >= 1 && entry->splitLongText)
-    lastLine = entry->splitLongText(editorIndex);
+  if (cut != std::string_view::npos) lastLine = entry->splitLongText(editorIndex, std::string(whole.substr(cut)));
   if (entry->styleCallback) entry->styleCallback(editorIndex, 0, length());
   if (entry->setLoadedStructure) entry->setLoadedStructure(editorIndex, 0, lastLine);
 }

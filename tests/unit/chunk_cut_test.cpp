@@ -34,3 +34,27 @@ TEST(ChunkCut, EndsBeforeTheFirstLineBreakAtOrAfterTheSize) {
     }
   }
 }
+
+TEST(ChunkCut, LineEndsAsTheComponentCountsThem) {
+  struct Case {
+    std::string text;
+    size_t line;
+    size_t expected;
+  };
+  const size_t none = std::string::npos;
+  const Case cases[] = {
+      {"a\r\nb\r\nc", 1, 4},
+      {"a\nb\nc", 1, 3},
+      {"a\rb\rc", 1, 3},
+      {"a\r\nb\nc\rd", 3, 8},
+      {"a\r\nb\r\nc", 2, 7},
+      {"a\r\nb\r\n", 2, 6},
+      {"a\r\nb\r\nc", 3, none},
+      {"a\r\nb", 0, 1},
+      {"", 0, 0},
+      {"", 1, none},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tovaro::lineEndOffset(c.text, c.line), c.expected)
+        << "line " << c.line << " of " << testing::PrintToString(c.text);
+}
