@@ -140,13 +140,17 @@ bool desktopCanComposite() {
 }
 
 bool setWindowShadow(QWidget* host, int colour, int size) {
+  if (size >= 1 && !desktopCanComposite()) return false;
+  return attachWindowShadow(host, colour, size);
+}
+
+bool attachWindowShadow(QWidget* host, int colour, int size) {
   if (!host) return false;
   ShadowFollower* follower = followerOf(host);
   if (size < 1) {
     delete follower;
     return false;
   }
-  if (!desktopCanComposite()) return false;
   if (!follower) follower = new ShadowFollower(host, new ShadowWindow(host));
   follower->shadow()->colour = colour;
   follower->shadow()->size = size;

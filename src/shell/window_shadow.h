@@ -24,6 +24,9 @@ bool desktopCanComposite();
 // takes the new colour and size. False without a host, or where the desktop
 // cannot composite.
 bool setWindowShadow(QWidget* host, int colour = 0, int size = 5);
+// setWindowShadow without asking whether the desktop composites: the shadow
+// window is made and follows its host in any case.
+bool attachWindowShadow(QWidget* host, int colour, int size);
 // Shows, hides and moves the host's shadow for the host's state now.
 void updateShadowPlacement(QWidget* host);
 // The host's shadow window; null when it has none.

@@ -80,3 +80,46 @@ TEST(WindowShadow, NoShadowWhereTheDesktopCannotComposite) {
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
   EXPECT_FALSE(setWindowShadow(nullptr));
 }
+
+// The shadow window itself, made without asking the desktop: it follows its
+// host and never takes input.
+TEST(WindowShadow, ShadowWindowFollowsItsHostAndTakesNoInput) {
+  QWidget host;
+  host.setGeometry(100, 120, 200, 80);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  ASSERT_TRUE(attachWindowShadow(&host, 0x808080, 3));
+  QWidget* shadow = shadowWindowOf(&host);
+  ASSERT_NE(shadow, nullptr);
+  auto placed = [&] { return shadow->isVisible() ? shadow->geometry() : QRect(); };
+  QRect frame(host.mapToGlobal(QPoint(0, 0)), host.size());
+  EXPECT_EQ(placed(), frame.adjusted(-3, -3, 3, 3));
+  EXPECT_TRUE(shadow->windowFlags().testFlag(Qt::WindowTransparentForInput));
+  EXPECT_TRUE(shadow->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_EQ(shadow->focusPolicy(), Qt::NoFocus);
+
+  host.move(host.pos() + QPoint(30, 10));
+  host.resize(260, 90);
+  QTest::qWait(10);
+  frame = QRect(host.mapToGlobal(QPoint(0, 0)), host.size());
+  EXPECT_EQ(placed(), frame.adjusted(-3, -3, 3, 3));
+
+  host.hide();
+  EXPECT_FALSE(shadow->isVisible());
+  host.show();
+  EXPECT_TRUE(shadow->isVisible());
+  host.showMaximized();
+  QTest::qWait(10);
+  EXPECT_FALSE(shadow->isVisible());
+  host.showNormal();
+  QTest::qWait(10);
+  EXPECT_TRUE(shadow->isVisible());
+
+  // A second call keeps the one shadow window with the new size; size 0 removes it.
+  ASSERT_TRUE(attachWindowShadow(&host, 0, 5));
+  EXPECT_EQ(shadowWindowOf(&host), shadow);
+  frame = QRect(host.mapToGlobal(QPoint(0, 0)), host.size());
+  EXPECT_EQ(placed(), frame.adjusted(-5, -5, 5, 5));
+  EXPECT_FALSE(attachWindowShadow(&host, 0, 0));
+  EXPECT_EQ(shadowWindowOf(&host), nullptr);
+}
