@@ -1,0 +1,92 @@
+// What a long document costs in the real editor (offscreen): setting a
+// 100,000-line text (the editor's part of opening it) and loading one chunk
+// of its rest (a click on the more-text marker).
+//
+//     build-bench/bench/long_document_gui_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "common/run_directory.h"
+#include "editor/build_editors.h"
+#include "editor/editor_instances.h"
+#include "editor/highlighter.h"
+#include "editor/long_document.h"
+
+namespace {
+
+std::string longText(int lines) {
+  static const char* const pattern[] = {"主类 类甲",
+                                        "  函数 公开_静态_无返回值 入口(文本型 参数) {",
+                                        "    整数型 数 = 123;  // 行注释",
+                                        "    系统.输出.打印换行(\"文本\" + 数);",
+                                        "  }",
+                                        "结束 主类"};
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += std::string(pattern[i % 6]) + " " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+struct Editors {
+  Editors() {
+    tovaro::setRunDirectory(TOVARO_RUN_DIR);
+    host.resize(900, 600);
+    editor = tovaro::buildEditors(&host, [](int index, tovaro::sptr start, tovaro::sptr end) {
+      tovaro::highlightRange(index, start, end);
+    });
+    host.show();
+  }
+  QWidget host;
+  tovaro::ScintillaEditor editor;
+};
+
+Editors* editors = nullptr;
+const std::string& text100k() {
+  static const std::string text = longText(100000);
+  return text;
+}
+
+void SetLongText(benchmark::State& state) {
+  for (auto _ : state) editors->editor.setTextUtf8(1, text100k());
+}
+BENCHMARK(SetLongText)->Unit(benchmark::kMillisecond);
+
+void LoadOneChunk(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    editors->editor.setTextUtf8(1, text100k());
+    state.ResumeTiming();
+    tovaro::loadNextChunk(1, editors->editor.document(), false);
+  }
+}
+BENCHMARK(LoadOneChunk)->Unit(benchmark::kMillisecond);
+
+// The tenth chunk: the fold-level walk starts at the outermost block of the
+// last loaded line, wherever that is.
+void LoadTenthChunk(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    editors->editor.setTextUtf8(1, text100k());
+    for (int i = 0; i < 9; ++i) tovaro::loadNextChunk(1, editors->editor.document(), false);
+    state.ResumeTiming();
+    tovaro::loadNextChunk(1, editors->editor.document(), false);
+  }
+}
+BENCHMARK(LoadTenthChunk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  Editors built;
+  editors = &built;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  tovaro::releaseEditors();
+  return 0;
+}
