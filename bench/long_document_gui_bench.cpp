@@ -43,6 +43,13 @@ struct Editors {
   tovaro::ScintillaEditor editor;
 };
 
+// One class holding everything: every line of the file lies in one block.
+std::string oneClassText(int lines) {
+  std::string text = "主类 类甲\r\n  函数 公开_静态_无返回值 入口(文本型 参数) {\r\n";
+  for (int i = 0; i < lines; ++i) text += "    系统.输出.打印换行(\"文本\" + " + std::to_string(i) + ");\r\n";
+  return text + "  }\r\n结束 主类\r\n";
+}
+
 Editors* editors = nullptr;
 const std::string& text100k() {
   static const std::string text = longText(100000);
@@ -76,6 +83,19 @@ void LoadTenthChunk(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadTenthChunk)->Unit(benchmark::kMillisecond);
+
+// The same in a file that is one class: the walk starts at its first line.
+void LoadChunkOfOneClass(benchmark::State& state) {
+  static const std::string text = oneClassText(100000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    editors->editor.setTextUtf8(1, text);
+    for (int i = 0; i < state.range(0) - 1; ++i) tovaro::loadNextChunk(1, editors->editor.document(), false);
+    state.ResumeTiming();
+    tovaro::loadNextChunk(1, editors->editor.document(), false);
+  }
+}
+BENCHMARK(LoadChunkOfOneClass)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
