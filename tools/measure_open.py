@@ -6,8 +6,9 @@ wait until its window is visible (xdotool), then until its CPU time
 (utime + stime from /proc/PID/stat) has not moved for 300 ms. The figure is
 the time from the start to the last CPU tick before that quiet spell. Then
 the window stays open for --idle seconds and the ticks used meanwhile are
-counted. Needs an X display (Xvfb is fine), xdotool, and SciTE for the
-comparison.
+counted. Needs an X display, xdotool, and SciTE for the comparison. Start
+Xvfb with -noreset: without it the server resets whenever its last client
+leaves, and a program that starts meanwhile cannot connect.
 
     tools/measure_open.py --tovaro build/tovaro --lines 100000 --rounds 7
 """
@@ -43,6 +44,8 @@ def measure(argv, idle_seconds):
         last_ticks = -1
         last_change = start
         while True:
+            if process.poll() is not None:
+                raise RuntimeError(f"{argv[0]} ended with {process.returncode} before it was quiet")
             now = time.monotonic()
             ticks = cpu_ticks(process.pid)
             if ticks != last_ticks:
