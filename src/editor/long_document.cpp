@@ -141,13 +141,10 @@ void loadNextChunk(int editorIndex, sptr document, bool wholeRest) {
   // A block comment may begin above the join; the scratch editor saw only
   // its end.
   styleDocumentBlockComments(view);
-  // Lines appended at the end start at the base fold level, so the new
-  // lines' place in the blocks is read from the last old line, whose level
-  // is set. The walk begins at that line's outermost header itself, where
-  // the nesting level is 0 (setFoldLevels starts one line above the line it
-  // is given; from the line above the header it would take the closing line
-  // of the block before out of its fold).
-  setFoldLevels(view, outermostFoldHeader(view, firstNewLine - 1) + 1, lastLine);
+  // The walk goes on from the last old line (lines appended at the end
+  // start at the base fold level and say nothing), so a chunk costs the same
+  // however much of the document is loaded.
+  continueFoldLevels(view, firstNewLine, lastLine);
   if (shown) view.gotoLine(lastLine);
   if (more) placeMoreTextMarker(*entry, view, lastLine);
 

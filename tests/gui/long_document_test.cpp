@@ -184,6 +184,29 @@ TEST(LongDocument, ChunksJoinToTheTextWithTheColoursOfTheWholeText) {
     }
 }
 
+// A file that is one class, with blocks opened and closed at every depth and
+// a closing too many: chunks joined anywhere get the whole text's fold levels.
+TEST(LongDocument, FoldLevelsOfChunksDeepInOneClassAreThoseOfTheWholeText) {
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  ChunkEvents events;
+  std::string text = "主类 甲\r\n  函数 公开_静态_无返回值 入口(文本型 参数) {\r\n";
+  static const char* const body[] = {"如果 a",          "x = 1;", "判断循环首 b", "{ y = 2;", "}",
+                                     "结束 判断循环首", "z = 3;", "结束 如果",    "w = 4;"};
+  for (int i = 0; i < 1400; ++i) text += std::string(body[i % std::size(body)]) + "\r\n";
+  text += "}\r\n}\r\n结束 主类\r\n结束 主类";
+  setChunkSize(1, 300);
+  fixture.setText(text);
+  ASSERT_GT(loadEverythingByClicks(ed, events), 5);
+  ASSERT_EQ(fixture.text(), text);
+
+  const ScintillaEditor& whole = *editorObject(2);
+  whole.send(Sci::SCI_SETTEXT, 0, reinterpret_cast<sptr>(text.c_str()));
+  setFoldLevels(whole, 0, lastLine(whole));
+  for (sptr line = 0; line < ed.lineCount(); ++line)
+    ASSERT_EQ(ed.foldLevel(line), whole.foldLevel(line)) << "line " << line << ": " << ed.lineText(line);
+}
+
 TEST(LongDocument, AnyChunkSizeKeepsEveryByteAndShiftClickLoadsAll) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
