@@ -138,6 +138,15 @@ int blockDelta(std::string_view line, MarkCounting counting) {
   return opens - closes;
 }
 
+NestingLevel NestingLevel::after(int foldLevel, int delta) {
+  int number = foldLevel & 0x0FFF;  // without the header flag
+  if (foldLevel & kFoldLevelHeaderFlag)
+    // An opening line: numbered level + delta - 1 above the base, or the
+    // top-level header of a run that started afresh at 0.
+    return NestingLevel(number == kFoldLevelBase ? delta : number - kFoldLevelBase + 1);
+  return NestingLevel(number - kFoldLevelBase + delta);
+}
+
 LineLayout NestingLevel::apply(int delta, int tabWidth) {
   LineLayout layout;
   layout.indentation = (delta >= 0 ? level_ : level_ - 1) * tabWidth;

@@ -58,11 +58,17 @@ struct LineLayout {
 // may go below 0 on unbalanced text.
 class NestingLevel {
  public:
+  NestingLevel() = default;
+  // The level a walk had after a line to which it gave `foldLevel`, the
+  // line's block delta being `delta`: where a walk may go on from.
+  static NestingLevel after(int foldLevel, int delta);
+
   // The layout of the next line, whose block delta is `delta`.
   LineLayout apply(int delta, int tabWidth);
   int value() const { return level_; }
 
  private:
+  explicit NestingLevel(int level) : level_(level) {}
   int level_ = 0;
 };
 

@@ -26,11 +26,13 @@ using WindowProcedure = std::function<bool(EditorInstance&, const EditorMessage&
 // Sets the structure (fold levels) of lines first..last of a text that was
 // just set or loaded.
 using LineStructureCallback = std::function<void(int editorIndex, sptr firstLine, sptr lastLine)>;
-// Cuts a text of more than 1000 lines after its first 1001 lines, keeping
-// the rest for later loading; returns the last line left in the editor.
-using SplitLongTextCallback = std::function<sptr(int editorIndex)>;
-// Loads the next chunk of a long document (margin click on the more-text line).
-using NextChunkCallback = std::function<void(int editorIndex)>;
+// Keeps `rest`, the part of a text of more than 1000 lines after its first
+// 1001 lines (which the editor shows), for later loading; returns the last
+// line left in the editor.
+using SplitLongTextCallback = std::function<sptr(int editorIndex, std::string rest)>;
+// Loads the next chunk of a long document, or all of its rest (margin click
+// on the more-text line, with Shift for all).
+using NextChunkCallback = std::function<void(int editorIndex, bool wholeRest)>;
 
 // The not yet loaded rest of a long document, per component document.
 struct DeferredText {

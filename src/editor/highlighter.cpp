@@ -304,6 +304,10 @@ void styleBlockComments(const ScintillaEditor& ed, int style, sptr from, sptr to
   }
 }
 
+void styleDocumentBlockComments(const ScintillaEditor& ed) {
+  styleBlockComments(ed, kComment, 0, ed.length());
+}
+
 void highlightRange(const ScintillaEditor& ed, sptr start, sptr end) {
   if (end == kToVisiblePageEnd) {
     sptr lastVisible = ed.firstVisibleLine() + ed.send(Sci::SCI_LINESONSCREEN);

@@ -103,7 +103,7 @@ void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
       break;
     case kMarginNumbers:
       if (ed.markerGet(line) == kMoreTextMarkerMask && entry.requestNextChunk)
-        entry.requestNextChunk(entry.editorIndex);
+        entry.requestNextChunk(entry.editorIndex, (n.modifiers & Sci::SCMOD_SHIFT) != 0);
       break;
     default:
       break;

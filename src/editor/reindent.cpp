@@ -57,6 +57,19 @@ void setFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine) {
   walkRange(ed, firstLine, lastLine, Write::FoldLevelOnly);
 }
 
+void continueFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine) {
+  if (firstLine <= 0) {
+    setFoldLevels(ed, 0, lastLine);
+    return;
+  }
+  sptr above = firstLine - 1;
+  int delta = blockDelta(prepareLine(ed.lineText(above)), MarkCounting::WordsAndBraces);
+  NestingLevel level = NestingLevel::after(ed.foldLevel(above), delta);
+  lastLine = std::min(lastLine, ed.lineCount() - 1);
+  for (sptr line = firstLine; line <= lastLine; ++line)
+    applyLine(ed, line, MarkCounting::WordsAndBraces, level, Write::FoldLevelOnly);
+}
+
 void reindentRange(int editorIndex, sptr firstLine, sptr lastLine) {
   if (const ScintillaEditor* ed = entryEditor(editorIndex)) reindentRange(*ed, firstLine, lastLine);
 }

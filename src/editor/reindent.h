@@ -16,6 +16,11 @@ sptr outermostFoldHeader(const ScintillaEditor& ed, sptr line);
 // byte until the user edits it.
 void setFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine);
 
+// Fold levels of lines firstLine..lastLine appended below lines whose levels
+// a walk has set: the walk goes on from the nesting that the level of the
+// line above records, so its cost does not grow with the lines above.
+void continueFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine);
+
 // Lines firstLine..lastLine, starting one line earlier when firstLine > 0.
 // A lastLine of -1 means the caret's line; past the end, the last line.
 void reindentRange(int editorIndex, sptr firstLine, sptr lastLine);

@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "common/texts.h"
+#include "editor/chunk_cut.h"
 #include "editor/editor_instances.h"
 #include "editor/editor_router.h"
 #include "editor/host_procedure.h"
+#include "editor/long_document.h"
 #include "editor/reindent.h"
 #include "editor/window_procedure.h"
 
@@ -58,6 +60,8 @@ QsciScintillaBase* ScintillaEditor::create(QWidget* parent, StyleCallback styleC
   entry.setLoadedStructure = [](int editorIndex, sptr first, sptr last) {
     if (EditorInstance* self = editorInstance(editorIndex)) setFoldLevels(self->objectCopy, first, last);
   };
+  entry.splitLongText = splitLongText;
+  entry.requestNextChunk = requestNextChunk;
   editorInstances().push_back(std::move(entry));
 
   new EditorRouter(window);
@@ -122,11 +126,19 @@ void ScintillaEditor::setText(int editorIndex, const std::string& gbk) const {
 void ScintillaEditor::setTextUtf8(int editorIndex, const std::string& text) const {
   EditorInstance* entry = editorInstance(editorIndex);
   if (!entry) return;
-  // SCI_SETTEXT takes a zero-terminated text.
-  send(Sci::SCI_SETTEXT, text.size(), pointerArg(text.c_str()));
+  // The document's old rest and its marker go with its old text.
+  forgetDeferredText(editorIndex, document());
+  send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
+  // A long text is cut before it goes in: the component never holds more
+  // than its first 1001 lines at once. SCI_SETTEXT takes a zero-terminated
+  // text, so the text ends at its first zero byte.
+  std::string_view whole(text.c_str());
+  size_t cut = std::string_view::npos;
+  if (entry->scratchEditor >= 1 && entry->splitLongText) cut = lineEndOffset(whole, kLastLineShownFirst);
+  std::string shown(cut == std::string_view::npos ? whole : whole.substr(0, cut));
+  send(Sci::SCI_SETTEXT, shown.size(), pointerArg(shown.c_str()));
   sptr lastLine = lineCount();
-  if (lineCount() > 1000 && entry->scratchEditor >= 1 && entry->splitLongText)
-    lastLine = entry->splitLongText(editorIndex);
+  if (cut != std::string_view::npos) lastLine = entry->splitLongText(editorIndex, std::string(whole.substr(cut)));
   if (entry->styleCallback) entry->styleCallback(editorIndex, 0, length());
   if (entry->setLoadedStructure) entry->setLoadedStructure(editorIndex, 0, lastLine);
 }

@@ -8,6 +8,7 @@
 #include "project/current_text_lines.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
+#include "shell/layout_formulas.h"
 
 namespace tovaro {
 namespace {
@@ -137,14 +138,12 @@ void NavigatorBar::resizeEvent(QResizeEvent* event) {
 
 // The boxes share the bar's width in thirds, each picture 8 pixels into its box.
 void NavigatorBar::spreadBoxes() {
-  int third = width() / 3;
-  methods_->setGeometry(methods_->x(), methods_->y(), third, methods_->height());
-  int filesLeft = methods_->x() + methods_->width() + 5;
-  files_->setGeometry(filesLeft, files_->y(), third, files_->height());
-  filesIcon_->move(methods_->x() + methods_->width() + 8, filesIcon_->y());
-  int publicsLeft = files_->x() + files_->width() + 5;
-  publics_->setGeometry(publicsLeft, publics_->y(), third - 5, publics_->height());
-  publicsIcon_->move(files_->x() + files_->width() + 8, publicsIcon_->y());
+  NavigatorBoxes b = computeNavigatorBoxes(width(), methods_->x());
+  methods_->setGeometry(methods_->x(), methods_->y(), b.box1Width, methods_->height());
+  files_->setGeometry(b.box2Left, files_->y(), b.box2Width, files_->height());
+  filesIcon_->move(b.picture2Left, filesIcon_->y());
+  publics_->setGeometry(b.box3Left, publics_->y(), b.box3Width, publics_->height());
+  publicsIcon_->move(b.picture3Left, publicsIcon_->y());
 }
 
 }  // namespace tovaro

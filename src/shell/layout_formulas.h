@@ -1,5 +1,7 @@
-// Where the main window's panes go for a window size and an output-pane
-// width. Qt-free.
+// Where the main window's panes go, as a function of the window's size
+// (W, H), the output pane's width (O), the splitter's width (S) and the
+// navigator bar's width (NW). Qt-free; the main window applies the result
+// whenever one of the inputs changes.
 #pragma once
 
 namespace tovaro {
@@ -12,19 +14,40 @@ struct PaneRect {
   bool operator==(const PaneRect&) const = default;
 };
 
+// The three boxes of the navigator bar and the pictures in the second and
+// third, in the bar's coordinates (tops unchanged).
+struct NavigatorBoxes {
+  int box1Width = 0;
+  int box2Left = 0;
+  int box2Width = 0;
+  int picture2Left = 0;
+  int box3Left = 0;
+  int box3Width = 0;
+  int picture3Left = 0;
+  bool operator==(const NavigatorBoxes&) const = default;
+};
+
 struct MainLayout {
   PaneRect tabStrip;
   PaneRect editorHost;
+  PaneRect navigator;  // height: the bar's own
+  NavigatorBoxes navigatorBoxes;
   PaneRect splitter;
   PaneRect outputPane;
   int classNameLeft = 0;
   int windowButtonsLeft = 0;
   bool tabHeadersVisible = true;
+  bool operator==(const MainLayout&) const = default;
 };
 
+// The boxes share the bar's width `nw` in thirds (truncated), the first box
+// staying at `box1Left`; each picture sits 8 pixels into its box.
+NavigatorBoxes computeNavigatorBoxes(int nw, int box1Left);
+
 // `tabStrip` and `splitter` give the current places (their left/top and the
-// splitter's width are kept); `outputWidth` is the width the user chose.
+// splitter's width S are kept); `outputWidth` is the width O the user chose;
+// `navigatorHeight` and `navigatorBox1Left` the bar's own.
 MainLayout computeMainLayout(int windowWidth, int windowHeight, int outputWidth, const PaneRect& tabStrip,
-                             const PaneRect& splitter);
+                             const PaneRect& splitter, int navigatorHeight = 0, int navigatorBox1Left = 0);
 
 }  // namespace tovaro

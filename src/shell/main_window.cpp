@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <optional>
 #include <filesystem>
 
 #include "assist/code_completion.h"
@@ -52,10 +54,13 @@
 #include "shell/layout_formulas.h"
 #include "shell/main_window_run_host.h"
 #include "shell/notice_text.h"
+#include "shell/pane_width_setting.h"
+#include "shell/splitter_bar.h"
 #include "shell/style_sheet.h"
 #include "shell/toolbar.h"
 #include "shell/toolbar_menus.h"
 #include "shell/window_frame.h"
+#include "shell/window_shadow.h"
 
 namespace tovaro {
 namespace {
@@ -134,8 +139,12 @@ void MainWindow::onMainWindowCreated() {
   applyLayout();
 }
 
-// Window shadows come with the shadow pictures; the frameless window has none yet.
-void MainWindow::setUpShadows() {}
+// The frameless window and the system completion list cast shadows where the
+// desktop composites; elsewhere nothing changes.
+void MainWindow::setUpShadows() {
+  setWindowShadow(this, 0, 5);
+  setWindowShadow(m_controls.systemCompletionList, 0x808080, 3);
+}
 
 void MainWindow::setUpEditors() {
   m_editor = buildEditors(m_controls.editorHost,
@@ -182,9 +191,34 @@ void MainWindow::configureVisibleEditor() {
   m_editor.setCallTipForeHighlight(0xC06000);
 }
 
-// The draggable bar between the tab area and the output pane takes the place
-// of 分隔条1 here.
-void MainWindow::setUpSplitter() {}
+// The draggable bar between the tab area and the output pane lies over
+// 分隔条1 and resizes the tab strip and the output pane; the output pane's
+// width is remembered for the next start.
+void MainWindow::setUpSplitter() {
+  const MainWindowControls& c = m_controls;
+  if (std::optional<int> remembered = rememberedOutputPaneWidth()) {
+    // A width remembered on a wider screen still leaves the bar in the window.
+    int widest = std::max(0, width() - c.splitterPlace->width() - 16);
+    c.outputPane->resize(std::min(*remembered, widest), c.outputPane->height());
+  }
+  m_splitter = new SplitterBar(this);
+  QRect place = c.splitterPlace->geometry();
+  const QColor grey(128, 128, 128);
+  m_splitter->init(this, grey, place.x(), place.y(), place.width(), place.height(), kVerticalBar, grey);
+  m_splitter->attachPanes(1, c.tabStrip, c.outputPane);
+  connect(m_splitter, &SplitterBar::dragApplied, this, [this] {
+    rememberOutputPaneWidth(m_controls.outputPane->width());
+    applyLayout();
+  });
+  // The count on 超级按钮EX5 follows the system completion list.
+  QAbstractItemModel* list = c.systemCompletionList->model();
+  for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(list, change, c.layoutTimer, qOverload<>(&QTimer::start));
+  connect(list, &QAbstractItemModel::modelReset, c.layoutTimer, qOverload<>(&QTimer::start));
+  // The panes take their places at once; the navigator bar, not made yet,
+  // joins with the layout that ends the start-up sequence.
+  applyLayout();
+}
 
 void MainWindow::registerDropTarget() {
   m_dropTarget = new DropTarget(this);
@@ -378,9 +412,11 @@ void MainWindow::reportLine(const QString& line) {
   m_controls.outputPane->flushOutput();
 }
 
+int MainWindow::outputPaneWidth() const { return m_controls.outputPane->width(); }
+
 void MainWindow::setOutputPaneWidth(int width) {
-  m_outputWidth = width;
-  m_controls.layoutTimer->start();
+  m_controls.outputPane->resize(width, m_controls.outputPane->height());
+  applyLayout();
 }
 
 // F5 runs and stops like the run button. It arrives here when the widget
@@ -404,22 +440,35 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  m_controls.layoutTimer->start();
+  onMainWindowResized();
 }
 
+// The size is one of the layout's inputs: the whole layout follows at once.
+void MainWindow::onMainWindowResized() { applyLayout(); }
+
+// Moves that land where a widget already is change nothing, so running
+// again with unchanged inputs does no work.
 void MainWindow::applyLayout() {
   const MainWindowControls& c = m_controls;
-  MainLayout layout = computeMainLayout(width(), height(), m_outputWidth, paneRect(c.tabStrip),
-                                        paneRect(c.splitterPlace));
+  QWidget* firstBox = m_navigator ? m_navigator->methodsBox() : nullptr;
+  MainLayout layout = computeMainLayout(width(), height(), c.outputPane->width(), paneRect(c.tabStrip),
+                                        paneRect(c.splitterPlace), m_navigator ? m_navigator->height() : 0,
+                                        firstBox ? firstBox->x() : 0);
   c.tabStrip->setGeometry(qRect(layout.tabStrip));
-  if (m_navigator) m_navigator->setGeometry(2, 90, layout.tabStrip.width - 2, m_navigator->height());
-  c.completionCountButton->setText(QString::number(c.systemCompletionList->topLevelItemCount()));
+  QString count = QString::number(c.systemCompletionList->topLevelItemCount());
+  if (c.completionCountButton->text() != count) c.completionCountButton->setText(count);
   c.editorHost->setGeometry(qRect(layout.editorHost));
+  // The bar spreads its boxes by the same formulas when its width changes.
+  if (m_navigator) m_navigator->setGeometry(qRect(layout.navigator));
   c.className->move(layout.classNameLeft, c.className->y());
   c.windowButtons->move(layout.windowButtonsLeft, c.windowButtons->y());
   c.splitterPlace->setGeometry(qRect(layout.splitter));
+  if (m_splitter)
+    m_splitter->moveTo(layout.splitter.left, layout.splitter.top, layout.splitter.width,
+                       layout.splitter.height);
   c.outputPane->setGeometry(qRect(layout.outputPane));
-  c.tabStrip->setHeadersVisible(layout.tabHeadersVisible);
+  if (c.tabStrip->headersVisible() != layout.tabHeadersVisible)
+    c.tabStrip->setHeadersVisible(layout.tabHeadersVisible);
 }
 
 }  // namespace tovaro

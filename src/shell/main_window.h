@@ -36,6 +36,7 @@ class OutputPane;
 class RecentFiles;
 class RecoveryKeeper;
 class RunPipeline;
+class SplitterBar;
 class TabDocuments;
 class UnsavedTabs;
 class WindowFrame;
@@ -81,10 +82,12 @@ class MainWindow : public QWidget {
   // Appends one line to the output pane.
   void reportLine(const QString& line);
 
-  // The layout for the current size; runs once after its inputs change.
+  // Places the panes for the window's size, the output pane's width and the
+  // navigator bar; runs whenever one of them changes.
   void applyLayout();
-  int outputPaneWidth() const { return m_outputWidth; }
+  int outputPaneWidth() const;
   void setOutputPaneWidth(int width);
+  SplitterBar* splitter() const { return m_splitter; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +103,7 @@ class MainWindow : public QWidget {
   void bindEditorEvents();
   void configureVisibleEditor();
   void setUpSplitter();
+  void onMainWindowResized();
   void registerDropTarget();
   void openNoticeTab();
   void loadBuildOptionsBar();
@@ -146,12 +150,12 @@ class MainWindow : public QWidget {
   std::unique_ptr<ErrorLinks> m_errorLinks;
   FindBar* m_findBar = nullptr;  // a child of the editors' host
   std::unique_ptr<RecentFiles> m_recentFiles;
-  int m_outputWidth = 302;
   // Code assistance, bound to the editor's events; released first.
   EditRange m_editRange;
   std::unique_ptr<CodeCompletion> m_completion;
   std::unique_ptr<KeywordTip> m_keywordTip;
   std::unique_ptr<EditorEventRoutines> m_editorRoutines;
+  SplitterBar* m_splitter = nullptr;
 };
 
 }  // namespace tovaro

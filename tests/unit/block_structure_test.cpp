@@ -137,3 +137,21 @@ TEST(HighlightWords, DeclarationWordsAtTheLineStart) {
   EXPECT_FALSE(startsWithDeclarationWord("x变量", true));
   EXPECT_FALSE(startsWithDeclarationWord("变", true));
 }
+
+// A walk can go on from any line: the level after a line follows from the
+// fold level the walk gave it and the line's delta.
+TEST(NestingLevel, LevelAfterALineFollowsFromItsFoldLevel) {
+  const std::vector<int> deltaRuns[] = {
+      {1, 0, 1, 0, 0, -1, 0, -1, 0},    // nested blocks
+      {2, 0, -1, -1, 1, 1, -2},         // two opened on one line
+      {-1, 0, 1, 0, -1, -1, -1, 2, 0},  // closings without openings
+      {0, 0, 0},
+  };
+  for (const auto& deltas : deltaRuns) {
+    NestingLevel walk;
+    for (size_t i = 0; i < deltas.size(); ++i) {
+      int foldLevel = walk.apply(deltas[i], 4).foldLevel;
+      EXPECT_EQ(NestingLevel::after(foldLevel, deltas[i]).value(), walk.value()) << "line " << i;
+    }
+  }
+}

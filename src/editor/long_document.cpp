@@ -1,0 +1,164 @@
+#include "editor/long_document.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "editor/chunk_cut.h"
+#include "editor/editor_instances.h"
+#include "editor/highlighter.h"
+#include "editor/reindent.h"
+
+namespace tovaro {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+DeferredText* deferredEntry(EditorInstance& entry, sptr document) {
+  auto it = std::find_if(entry.deferredTexts.begin(), entry.deferredTexts.end(),
+                         [&](const DeferredText& d) { return d.document == document; });
+  return it == entry.deferredTexts.end() ? nullptr : &*it;
+}
+
+void placeMoreTextMarker(EditorInstance& entry, const ScintillaEditor& view, sptr line) {
+  view.markerDefine(kMoreTextMarker, Sci::SC_MARK_ARROWS);
+  entry.moreTextMarkerHandle = static_cast<int>(view.send(Sci::SCI_MARKERADD, line, kMoreTextMarker));
+}
+
+// Colours `chunk` alone in the scratch editor and returns its cells
+// (character and style byte pairs, without the closing zero pair).
+std::string colourInScratch(EditorInstance& scratchEntry, const std::string& chunk) {
+  const ScintillaEditor& scratch = scratchEntry.objectCopy;
+  // The scratch text is thrown away each time; keeping its undo history
+  // would only hold every chunk in memory.
+  scratch.send(Sci::SCI_SETUNDOCOLLECTION, 0);
+  scratch.send(Sci::SCI_SETREADONLY, 0);
+  scratch.send(Sci::SCI_CLEARALL);
+  scratch.send(Sci::SCI_APPENDTEXT, chunk.size(), reinterpret_cast<sptr>(chunk.data()));
+  if (scratchEntry.styleCallback) scratchEntry.styleCallback(scratchEntry.editorIndex, 0, scratch.length());
+  std::string cells = scratch.styledText(0, 0);
+  cells.resize(cells.size() - std::min<size_t>(cells.size(), 2));
+  return cells;
+}
+
+// Appends `cells` at the end of the document `view` shows, returns the first
+// new line. The load is no edit of the user's: it ignores the read-only
+// switch (a run or an undecodable file sets it) and stays out of the undo
+// history, so an undo can never take loaded text out of the document while
+// the save still writes the rest after it.
+sptr appendCells(const ScintillaEditor& view, const std::string& cells) {
+  sptr firstNewLine = view.lineCount();
+  bool readOnly = view.readOnly();
+  bool collecting = view.send(Sci::SCI_GETUNDOCOLLECTION) != 0;
+  view.readOnly(false);
+  view.send(Sci::SCI_SETUNDOCOLLECTION, 0);
+  view.gotoPos(view.length());
+  view.addStyledText(cells);
+  view.send(Sci::SCI_SETUNDOCOLLECTION, collecting);
+  view.readOnly(readOnly);
+  return firstNewLine;
+}
+
+}  // namespace
+
+sptr splitLongText(int editorIndex, std::string rest) {
+  EditorInstance* entry = editorInstance(editorIndex);
+  if (!entry) return 0;
+  const ScintillaEditor& ed = entry->objectCopy;
+  sptr document = ed.document();
+  forgetDeferredText(editorIndex, document);
+  entry->deferredTexts.push_back({std::move(rest), document});
+  // An undo of setting the text would bring an old text back with this
+  // rest still after it: a text that is set starts a new undo history.
+  ed.send(Sci::SCI_EMPTYUNDOBUFFER);
+  placeMoreTextMarker(*entry, ed, kLastLineShownFirst);
+  return kLastLineShownFirst;
+}
+
+void requestNextChunk(int editorIndex, bool wholeRest) {
+  EditorInstance* entry = editorInstance(editorIndex);
+  if (!entry || !entry->window) return;
+  const ScintillaEditor& ed = entry->objectCopy;
+  sptr document = ed.document();
+  DeferredText* deferred = deferredEntry(*entry, document);
+  if (!deferred || deferred->utf8.empty()) return;
+
+  // The document has one more-text marker; its handle may belong to the
+  // document of another tab, so the marker is removed by number.
+  ed.send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
+  entry->moreTextMarkerHandle = 0;
+  QPointer<QsciScintillaBase> window = entry->window;
+  bool hadFocus = window->hasFocus();
+  window->setEnabled(false);
+  // Held until the load ran, so the document outlives a tab that goes away.
+  ed.send(Sci::SCI_ADDREFDOCUMENT, 0, document);
+
+  QTimer::singleShot(0, window, [editorIndex, document, wholeRest, window, hadFocus] {
+    loadNextChunk(editorIndex, document, wholeRest);
+    EditorInstance* self = editorInstance(editorIndex);
+    if (!self || self->window != window) return;
+    self->objectCopy.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+    window->setEnabled(true);
+    if (hadFocus) window->setFocus(Qt::OtherFocusReason);
+    EditorEventArgs args;
+    args.values = {editorIndex};
+    raiseEvent(*self, kEventChunkLoaded, args);
+  });
+}
+
+void loadNextChunk(int editorIndex, sptr document, bool wholeRest) {
+  EditorInstance* entry = editorInstance(editorIndex);
+  EditorInstance* scratchEntry = entry ? editorInstance(entry->scratchEditor) : nullptr;
+  if (!entry || !scratchEntry || scratchEntry == entry) return;
+  DeferredText* deferred = deferredEntry(*entry, document);
+  if (!deferred || deferred->utf8.empty()) return;
+
+  std::string& rest = deferred->utf8;
+  size_t length = wholeRest ? rest.size() : chunkLength(rest, static_cast<size_t>(chunkSize(editorIndex)));
+  std::string chunk = rest.substr(0, length);
+  rest.erase(0, length);
+  bool more = !rest.empty();
+  std::string cells = colourInScratch(*scratchEntry, chunk);
+
+  // The chunk goes to the document it was asked for. When the visible editor
+  // shows another one meanwhile, the scratch editor shows that document for
+  // the append (markers, styles and fold levels belong to the document).
+  const ScintillaEditor& visible = entry->objectCopy;
+  const ScintillaEditor& scratch = scratchEntry->objectCopy;
+  bool shown = visible.document() == document;
+  sptr scratchDocument = 0;
+  if (!shown) {
+    scratchDocument = scratch.document();
+    scratch.send(Sci::SCI_ADDREFDOCUMENT, 0, scratchDocument);
+    scratch.setDocument(document);
+  }
+  const ScintillaEditor& view = shown ? visible : scratch;
+
+  sptr firstNewLine = appendCells(view, cells);
+  sptr lastLine = view.lineCount() - 1;
+  // A block comment may begin above the join; the scratch editor saw only
+  // its end.
+  styleDocumentBlockComments(view);
+  // The walk goes on from the last old line (lines appended at the end
+  // start at the base fold level and say nothing), so a chunk costs the same
+  // however much of the document is loaded.
+  continueFoldLevels(view, firstNewLine, lastLine);
+  if (shown) view.gotoLine(lastLine);
+  if (more) placeMoreTextMarker(*entry, view, lastLine);
+
+  if (!shown) {
+    scratch.setDocument(scratchDocument);
+    scratch.send(Sci::SCI_RELEASEDOCUMENT, 0, scratchDocument);
+  }
+  if (!more) forgetDeferredText(editorIndex, document);
+}
+
+void forgetDeferredText(int editorIndex, sptr document) {
+  EditorInstance* entry = editorInstance(editorIndex);
+  if (!entry) return;
+  std::erase_if(entry->deferredTexts, [&](const DeferredText& d) { return d.document == document; });
+}
+
+}  // namespace tovaro
