@@ -13,6 +13,8 @@ packages=(
 )
 # Only for regenerating the checked-in tables (tools/); the build needs none of it.
 [[ "${1:-}" == "--regenerate" ]] && packages+=(unicode-data)
+# Only for tools/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
+[[ "${1:-}" == "--fuzz" ]] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,8 +10,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "editor/editor_instances.h"
+#include "editor/long_document.h"
+
 namespace tovaro {
 namespace {
+
+constexpr int kVisibleEditor = 1;  // the find bar searches the visible editor
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* b = new QPushButton(text, parent);
@@ -96,17 +101,31 @@ void FindBar::close() {
   editor_.grabFocus();
 }
 
+// A long document's text that is not loaded yet is searched too: the rest
+// comes in, whole, before the first search that needs the document.
+void FindBar::loadWholeDocument() {
+  if (deferredTextOf(kVisibleEditor, editor_.document()).empty()) return;
+  loadNextChunk(kVisibleEditor, editor_.document(), true);
+  if (EditorInstance* entry = editorInstance(kVisibleEditor)) {
+    EditorEventArgs args;
+    args.values = {kVisibleEditor};
+    raiseEvent(*entry, kEventChunkLoaded, args);
+  }
+}
+
 void FindBar::findNext(bool forward) {
   if (find_->text().isEmpty()) {
     open(replaceShown_ && isVisible());
     return;
   }
+  loadWholeDocument();
   showResult(search_.findNext(find_->text().toStdString(), options(), forward));
 }
 
 void FindBar::searchAsTyped() {
   status_->clear();
   if (find_->text().isEmpty()) return;
+  loadWholeDocument();
   // From the start of the selection, so the match shown stays while it still matches.
   sptr start = 0, end = 0;
   editor_.getSelection(start, end);
@@ -118,6 +137,7 @@ void FindBar::replaceOne() {
     status_->setText(QStringLiteral("只读，不能替换"));
     return;
   }
+  loadWholeDocument();
   showResult(search_.replaceOne(find_->text().toStdString(), replace_->text().toStdString(), options()));
 }
 
@@ -126,6 +146,7 @@ void FindBar::replaceAll() {
     status_->setText(QStringLiteral("只读，不能替换"));
     return;
   }
+  loadWholeDocument();
   int count = search_.replaceAll(find_->text().toStdString(), replace_->text().toStdString(), options());
   status_->setStyleSheet(QString());
   status_->setText(QStringLiteral("已替换 %1 处").arg(count));

@@ -45,6 +45,7 @@ class FindBar : public QWidget {
 
  private:
   void searchAsTyped();
+  void loadWholeDocument();
   void showResult(const SearchResult& result);
   // Keeps the bar at the bottom of the host and the editors above it.
   void relayout();

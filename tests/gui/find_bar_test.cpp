@@ -163,3 +163,25 @@ TEST_F(FindBarTest, CtrlGGoesToALine) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
   EXPECT_EQ(QApplication::focusWidget(), window.component());
 }
+
+// A match in the part of a long document that is not loaded yet is found:
+// the search brings the rest in first.
+TEST(FindBarLongDocument, FindsTextNotLoadedYet) {
+  BuildRunDirectory runDirectory;
+  TempFolder folder;
+  Window window;
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += (i == 4000 ? "独一无二的词\r\n" : "普通的一行\r\n");
+  ASSERT_TRUE(window.open({folder.write("long.java", text)}, 3));
+  ASSERT_EQ(window.editor().lineCount(), 1001);
+  QTest::keyClick(window.component(), Qt::Key_F, Qt::ControlModifier);
+  auto* bar = window->findChild<tovaro::FindBar*>(QStringLiteral("findBar"));
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("独一无二"));
+  QApplication::sendEvent(bar->findField(), &commit);
+  EXPECT_EQ(window.editor().selectedText(), "独一无二");
+  tovaro::sptr start = 0, end = 0;
+  window.editor().getSelection(start, end);
+  EXPECT_EQ(window.editor().lineFromPosition(start), 4000);
+  EXPECT_EQ(window.text(), text);
+}
