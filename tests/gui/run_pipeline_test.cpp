@@ -125,7 +125,10 @@ TEST_F(RunPipelineTest, ChineseSourceRunsAndStopCleansUp) {
   EXPECT_TRUE(host_.running);
   ASSERT_TRUE(waitForShown("你好，世界\n"));
   std::string text = shown();
-  EXPECT_EQ(text, std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText + "\n你好，世界\n");
+  // The program's end line may follow.
+  EXPECT_TRUE(text.starts_with(std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText +
+                               "\n你好，世界\n"))
+      << text;
   EXPECT_EQ(pipeline_.currentClassName(), "Hello");
   EXPECT_EQ(host_.errorCount, 0);
   EXPECT_EQ(host_.markedLines.back(), -1);
@@ -271,7 +274,10 @@ TEST_F(RunPipelineTest, WindowProgramKind) {
   ASSERT_TRUE(findJavaFxModules(root_.string())) << "JavaFX is missing: run scripts/setup.sh";
   ASSERT_TRUE(runToEnd());
   ASSERT_TRUE(waitForShown("属性值\n")) << shown();
-  EXPECT_EQ(shown(), std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText + "\n属性值\n");
+  // The program's end line may follow.
+  EXPECT_TRUE(shown().starts_with(std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText +
+                                  "\n属性值\n"))
+      << shown();
   EXPECT_EQ(pipeline_.currentClassName(), "Fx");
   pipeline_.onRunButtonClicked();
   EXPECT_FALSE(fs::exists(root_ / "win" / "Fx.class"));
