@@ -45,6 +45,7 @@ void ExternalChangeWatcher::checkCurrentTab() {
   std::optional<std::string> bytes = readFileBytes(path);
   if (!bytes) return;  // gone for now: the tab keeps its text
   changed_.erase(path);
+  ++changesChecked_;
   TabFile file = tabs_.file(tab);
   if (encodeSourceText(tabs_.currentText(), file.encoding) == bytes->substr(0, bytes->find('\0'))) return;
   const ScintillaEditor& editor = tabs_.editor();

@@ -26,6 +26,11 @@ class ExternalChangeWatcher : public QObject {
   // Checks the current tab now if its file changed since it was last seen.
   void checkCurrentTab();
 
+  // Seen by tests: a change of `path` waits for its tab to be checked, and
+  // how many changed files have been checked so far.
+  bool changeWaiting(const std::string& path) const { return changed_.count(path) > 0; }
+  int changesChecked() const { return changesChecked_; }
+
  private:
   void onFileChanged(const QString& path);
   // Reads the file into the current tab as a fresh load.
@@ -38,6 +43,7 @@ class ExternalChangeWatcher : public QObject {
   QTimer settle_;                  // lets a writer finish before the file is read
   std::set<std::string> changed_;  // paths changed on disk, not yet checked
   bool asking_ = false;
+  int changesChecked_ = 0;
 };
 
 }  // namespace tovaro

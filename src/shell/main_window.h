@@ -72,6 +72,7 @@ class MainWindow : public QWidget {
   CloseGuard& closeGuard() { return *m_closeGuard; }
   RecoveryKeeper& recovery() { return *m_recovery; }
   ErrorLinks& errorLinks() { return *m_errorLinks; }
+  ExternalChangeWatcher& externalChanges() { return *m_externalChanges; }
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
   void endSession();

@@ -119,8 +119,8 @@ TEST_F(CloseGuardTest, WithoutUnsavedEditsTheWindowClosesWithoutAQuestion) {
   auto seen = answerNextQuestion("closeQuestion", pressKey(Qt::Key_Escape));
   clickClose();
   EXPECT_FALSE(windowOpen());
+  // A question would have been modal inside the close: none was shown.
   EXPECT_FALSE(seen->shown);
-  QTest::qWait(20);  // let the unused answer's timer see nothing more
 }
 
 TEST_F(CloseGuardTest, RecoveryCopiesFollowTheUnsavedEdits) {

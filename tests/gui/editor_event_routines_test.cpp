@@ -112,7 +112,7 @@ TEST_F(EditorEventRoutinesTest, CtrlFlagAndEditRange) {
   // reports what changed when it next paints, so earlier changes are
   // reported first.
   ed().gotoPos(ed().positionFromLine(2) + 1);
-  QTest::qWait(50);
+  window.component()->viewport()->repaint();  // the component reports the caret move as it paints
   for (int i = 0; i < 7; ++i) QTest::keyClick(window.component(), Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return routines.editRange().lastLine == 9; }, 2000));
   EXPECT_EQ(routines.editRange().firstLine, 2);

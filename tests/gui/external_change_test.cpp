@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "project/external_change_watcher.h"
 #include "question_answer.h"
 
 using namespace testing_support;
@@ -38,7 +39,7 @@ TEST_F(ExternalChangeTest, ATabWithoutUnsavedEditsReloadsSilently) {
   // Overwritten in place, while another tab is current: reloaded when shown.
   window.tabs().selectTab(3);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "third\r\n";
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->externalChanges().changeWaiting(path); }, 3000));
   window.tabs().selectTab(2);
   EXPECT_TRUE(textBecomes("third\r\n")) << window.text();
   // The reloaded text is the saved state: nothing unsaved, saving keeps the bytes.
@@ -56,7 +57,7 @@ TEST_F(ExternalChangeTest, UnsavedEditsAskBeforeAReload) {
   replaceFile(path, "new\r\n");
   ASSERT_TRUE(QTest::qWaitFor([&] { return keep->shown; }, 3000));
   EXPECT_TRUE(keep->text.contains("a.tq"));
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
   EXPECT_EQ(window.text(), "xold\r\n");
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
@@ -73,8 +74,10 @@ TEST_F(ExternalChangeTest, OurOwnSavesAskNothing) {
   for (const char* typed : {"x", "y"}) {
     window.editor().gotoPos(0);
     QTest::keyClicks(window.component(), typed);
+    int checked = window->externalChanges().changesChecked();
     QTest::keyClick(window.component(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(300);
+    // The watcher sees our own save and checks it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->externalChanges().changesChecked() > checked; }, 3000));
   }
   EXPECT_FALSE(seen->shown);
   EXPECT_EQ(window.text(), "yxold\r\n");
