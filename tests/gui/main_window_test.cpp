@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
 
 TEST_F(MainWindowTest, LayoutPlacesThePanesForTheDesignSize) {
   Window window;
-  QTest::qWait(10);
+  QTest::qWaitFor([&] { return child(*window, "高级选择夹1")->geometry() == QRect(1, 55, 901, 630); }, 2000);
   EXPECT_EQ(child(*window, "高级选择夹1")->geometry(), QRect(1, 55, 901, 630));
   EXPECT_EQ(child(*window, "标签1")->geometry(), QRect(1, 112, 900, 572));
   EXPECT_EQ(child(*window, "分隔条1")->x(), 905);
@@ -109,11 +109,9 @@ TEST_F(MainWindowTest, LayoutPlacesThePanesForTheDesignSize) {
 
   // A narrow window hides the tab headers; widening shows them again.
   window->resize(600, 500);
-  QTest::qWait(10);
-  EXPECT_FALSE(window.strip()->headersVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.strip()->headersVisible(); }, 2000));
   window->resize(1218, 700);
-  QTest::qWait(10);
-  EXPECT_TRUE(window.strip()->headersVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.strip()->headersVisible(); }, 2000));
 }
 
 TEST_F(MainWindowTest, ToolbarItemsWithoutAnActionDoNothing) {

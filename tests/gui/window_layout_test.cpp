@@ -101,11 +101,9 @@ TEST_F(WindowLayoutTest, CompletionCountFollowsTheListAndIdleWindowDoesNoLayoutW
   auto* list = window->findChild<QTreeWidget*>(QStringLiteral("智能提示_系统"));
   auto* count = window->findChild<QPushButton*>(QStringLiteral("超级按钮EX5"));
   for (const char* item : {"甲", "乙", "丙"}) new QTreeWidgetItem(list, QStringList(QString::fromUtf8(item)));
-  QTest::qWait(10);
-  EXPECT_EQ(count->text(), "3");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "3"; }, 2000)) << count->text().toStdString();
   list->clear();
-  QTest::qWait(10);
-  EXPECT_EQ(count->text(), "0");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "0"; }, 2000)) << count->text().toStdString();
 
   GeometryEvents events({pane(window, "高级选择夹1"), pane(window, "标签1"), pane(window, "编辑框EX1"),
                          pane(window, "分隔条1"), window->splitter()->window()});
