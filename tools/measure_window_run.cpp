@@ -276,8 +276,11 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     run->click();
     double stall = runUntil([&] {
+      // The program's last line is followed by the end-of-program line.
       const QTextDocument* document = pane->document();
-      return document->findBlockByNumber(document->blockCount() - 2).text() == last;
+      for (int back = 1; back <= 4; ++back)
+        if (document->findBlockByNumber(document->blockCount() - back).text() == last) return true;
+      return false;
     });
     double ide = msBetween(start, Clock::now());
     run->click();
