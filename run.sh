@@ -3,10 +3,11 @@
 # build/ and starts the IDE. Arguments are passed to the IDE (files to open).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/setup.sh
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+# Said before the set-up and the build, which take a minute or more.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  echo "error: no display found (DISPLAY is not set); start the IDE from a desktop session or under Xvfb." >&2
+  echo "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (under Xvfb: DISPLAY=:99 ./run.sh)" >&2
   exit 1
 fi
+bash scripts/setup.sh
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 exec ./build/tovaro "$@"

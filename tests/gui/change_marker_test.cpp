@@ -7,18 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
 #include "common/texts.h"
 #include "gui_test_support.h"
+#include "support/qstring_print.h"
 
 using namespace testing_support;
 using tovaro::ChangeMarker;
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -33,8 +32,12 @@ class ChangeMarkerTest : public ::testing::Test {
   QPushButton* button() { return window->controls().className; }
   QString caption() { return button()->text(); }
   QColor colour() { return button()->palette().color(QPalette::ButtonText); }
-  // Lets the timer tick once.
-  void waitForTick() { QTest::qWait(600); }
+  // Waits for the timer's next tick; the marker, connected first, has
+  // refreshed the caption by then.
+  bool waitForTick() {
+    QSignalSpy ticked(&timer, &QTimer::timeout);
+    return ticked.wait(5000);
+  }
   void tick() { marker.refreshUnsavedMarker(); }
   void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window.component(), key, modifiers);
@@ -60,19 +63,19 @@ class ChangeMarkerTest : public ::testing::Test {
 
 TEST_F(ChangeMarkerTest, EditTurnsTheTitleRedWithStarAndUndoTurnsItBack) {
   ASSERT_TRUE(window.open({folder.write("hello.tq", kGbkHello)}, 3));
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("hello.tq"));
   EXPECT_EQ(colour(), kBlack);
 
   window.editor().gotoPos(window.editor().length());
   type(Qt::Key_X);
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("hello.tq*"));
   EXPECT_EQ(colour(), kRed);
 
   type(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(window.text(), "主类 你好\r\n");
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("hello.tq"));
   EXPECT_EQ(colour(), kBlack);
 
@@ -80,7 +83,7 @@ TEST_F(ChangeMarkerTest, EditTurnsTheTitleRedWithStarAndUndoTurnsItBack) {
   type(Qt::Key_Y);
   type(Qt::Key_S, Qt::ControlModifier);
   ASSERT_EQ(readBytes(folder.file("hello.tq")), kGbkHello + "y");
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("hello.tq"));
   EXPECT_EQ(colour(), kBlack);
 }
@@ -152,16 +155,16 @@ TEST_F(ChangeMarkerTest, ChangesMadeByOtherProgramsShowWithinATick) {
   // Replaced by a new file with the editor's text again.
   folder.write("other.tq.new", "abc\r\n");
   std::rename((path + ".new").c_str(), path.c_str());
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("other.tq"));
   EXPECT_EQ(colour(), kBlack);
 
   // A vanished file counts as empty.
   std::remove(path.c_str());
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("other.tq*"));
   window.editor().send(QsciScintillaBase::SCI_CLEARALL);
-  waitForTick();
+  ASSERT_TRUE(waitForTick());
   EXPECT_EQ(caption(), QStringLiteral("other.tq"));
 }
 

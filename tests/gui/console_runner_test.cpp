@@ -71,7 +71,9 @@ TEST(ConsoleRunner, StopWhileOutputStreamsEndsEverythingAtOnce) {
     EXPECT_TRUE(groupIsGone(group));
     EXPECT_FALSE(runner.isRunning());
     EXPECT_FALSE(runner.sendCommand("echo x"));
-    waitUntil([] { return false; }, 50ms);  // anything still queued is dropped
+    // Chunks are handed over as queued calls: one queued now runs after
+    // any still waiting, which are dropped.
+    ASSERT_TRUE(testing_support::waitPastDeferredCalls(0));
     EXPECT_EQ(afterStop, 0u);
   }
 }

@@ -105,8 +105,7 @@ TEST_F(EditorEventsTest, TypedCharactersRaiseCharAddedWithTheirCode) {
   // The brace opened a block: the new line is indented by one tab.
   EXPECT_EQ(window.text(), "a{主\r\n\t");
   EXPECT_EQ(lastCaretLine, 1);
-  window.settle();
-  EXPECT_FALSE(only(kEventUpdateUi).empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !only(kEventUpdateUi).empty(); }, 2000));
 }
 
 TEST_F(EditorEventsTest, MouseAndFocusRaiseTheirEvents) {

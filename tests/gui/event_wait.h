@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <cerrno>
+#include <QObject>
+#include <QTimer>
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <thread>
+
+#include "support/process_group.h"
 
 namespace testing_support {
 
@@ -23,7 +25,15 @@ inline bool waitUntil(const std::function<bool()>& done,
   return true;
 }
 
-// True when no process of the process group is left.
-inline bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+// Runs the event loop until a deferred call of `delayMs`, made now, has run.
+// Deferred calls run in the order they fall due, so every one made before
+// with the same or a shorter delay (and every queued call) has run by then:
+// the event a check that something did not happen waits for first.
+inline bool waitPastDeferredCalls(int delayMs) {
+  QObject context;  // ends the call if the limit passes first
+  bool ran = false;
+  QTimer::singleShot(delayMs, &context, [&ran] { ran = true; });
+  return waitUntil([&ran] { return ran; });
+}
 
 }  // namespace testing_support

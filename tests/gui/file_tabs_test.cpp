@@ -238,6 +238,7 @@ TEST_F(FileTabsTest, ProjectFolderOpensSubfoldersFirstAndOnlySourceNames) {
 
   answerNextDialog(QString::fromStdString(folder.file("proj")));
   clickToolbar(6);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 7; }, 2000));
   window.settle();
   EXPECT_EQ(titles(), (std::vector<QString>{"c.tq", "a.tq", "b.java", "notes.TQ.txt", "x.tq.java"}));
   EXPECT_EQ(window.strip()->currentIndex(), window.strip()->count() - 1);

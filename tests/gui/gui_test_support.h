@@ -18,6 +18,7 @@
 #include "common/run_directory.h"
 #include "common/source_file.h"
 #include "editor/scintilla_editor.h"
+#include "event_wait.h"
 #include "project/file_opener.h"
 #include "project/recovery_store.h"
 #include "project/tab_documents.h"
@@ -70,8 +71,10 @@ class Window : private RecoveryCopiesCleared {
     for (const std::string& path : paths) window_.onFileDropped(QString::fromStdString(path));
     return QTest::qWaitFor([&] { return strip()->count() == tabCount; }, 2000);
   }
-  // Lets queued work (deferred opens) run.
-  void settle() { QTest::qWait(20); }
+  // Lets the deferred work made so far run (opening a file is deferred by
+  // 1 ms), before a check that something did not happen.
+  void settle() { waitPastDeferredCalls(kSettleMs); }
+  static constexpr int kSettleMs = 20;
 
  private:
   tovaro::MainWindow window_;

@@ -119,10 +119,11 @@ TEST(LongDocument, LineCountsDecideWhatIsShownFirst) {
     EXPECT_EQ(fixture.text() + deferred, c.text);
   }
 
-  // A click on the marker of an empty rest changes nothing.
+  // A click on the marker of an empty rest changes nothing: the load a
+  // click starts is a call queued at once, and it would have run by now.
   fixture.setText(dialectText(1000) + "\r\n");
   clickMarginZero(ed, 1000);
-  QTest::qWait(50);
+  ASSERT_TRUE(waitPastDeferredCalls(0));
   EXPECT_EQ(events.count, 0);
   EXPECT_EQ(ed.lineCount(), 1001);
   EXPECT_EQ(ed.markerGet(1000), kMoreTextMask);

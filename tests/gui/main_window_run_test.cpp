@@ -21,13 +21,11 @@
 #include "project/line_marker.h"
 #include "shell/icons.h"
 #include "shell/toolbar.h"
+#include "support/qstring_print.h"
 
 using namespace testing_support;
 using tovaro::MainWindow;
 using Sci = QsciScintillaBase;
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -97,7 +97,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
 
 TEST_F(MainWindowTest, LayoutPlacesThePanesForTheDesignSize) {
   Window window;
-  QTest::qWaitFor([&] { return child(*window, "高级选择夹1")->geometry() == QRect(1, 55, 901, 630); }, 2000);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return child(*window, "高级选择夹1")->geometry() == QRect(1, 55, 901, 630); }, 2000));
   EXPECT_EQ(child(*window, "高级选择夹1")->geometry(), QRect(1, 55, 901, 630));
   EXPECT_EQ(child(*window, "标签1")->geometry(), QRect(1, 112, 900, 572));
   EXPECT_EQ(child(*window, "分隔条1")->x(), 905);

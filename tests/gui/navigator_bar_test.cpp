@@ -11,13 +11,11 @@
 
 #include "gui_test_support.h"
 #include "project/line_marker.h"
+#include "support/qstring_print.h"
 
 using namespace testing_support;
 using tovaro::LineMarker;
 using tovaro::NavigatorBar;
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

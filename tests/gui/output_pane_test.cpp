@@ -35,8 +35,7 @@ TEST(OutputPane, StreamedChunksAreShownWholeAndScanned) {
   }
   EXPECT_EQ(pane.compilerScan(), scanCompilerMessages(all));
   // Shown by the batch timer, without being asked.
-  QTest::qWait(OutputPane::kBatchMs * 4);
-  EXPECT_EQ(paneText(pane), all);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paneText(pane) == all; }, 2000));
 
   pane.clearOutput();
   EXPECT_EQ(paneText(pane), "");

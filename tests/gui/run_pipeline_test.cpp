@@ -98,6 +98,16 @@ class RunPipelineTest : public ::testing::Test {
     QSignalSpy sent(&pipeline_, &RunPipeline::commandsSent);
     return waitUntil([&] { return sent.count() == 1 && pipeline_.runner().shellHasExited(); });
   }
+  // Waits until the build step a click made has had its turn.
+  bool waitPastBuildStep() { return testing_support::waitPastDeferredCalls(RunPipeline::kBuildDelayMs); }
+  // Has the shell echo a mark and waits for it (bash -v shows the line, then
+  // its output): the shell runs its input in order, so by then it has run
+  // every line sent before.
+  bool shellAnswersMark() {
+    return pipeline_.runner().sendCommand("echo shell-mark") && waitForShown(kMarkAnswer);
+  }
+  static constexpr const char* kMarkAnswer = "echo shell-mark\nshell-mark\n";
+
   void type(const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
@@ -177,9 +187,10 @@ TEST_F(RunPipelineTest, ShellCharactersInNamesAndInputAreNeverCommands) {
   type(QStringLiteral("touch PWNED3; echo 中文"));
   ASSERT_TRUE(waitForShown("问候：touch PWNED3; echo 中文\n"));
   ASSERT_TRUE(waitUntil([&] { return pipeline_.runner().shellHasExited(); }));
-  // After the program, a line goes nowhere.
+  // After the program, a line goes nowhere; the run's end line shows that
+  // all of its output is in.
   type(QStringLiteral("touch PWNED4"));
-  QTest::qWait(200);
+  ASSERT_TRUE(waitForShown("—— 程序已结束"));
   for (const auto& entry : fs::recursive_directory_iterator(root_))
     EXPECT_EQ(entry.path().filename().string().rfind("PWNED", 0), std::string::npos) << entry.path();
   EXPECT_EQ(host_.errorCount, 0);
@@ -241,13 +252,14 @@ TEST_F(RunPipelineTest, NoticesAndKindsThatBuildNothing) {
   openTab(file, "其他程序");
   host_.modified = true;
   pipeline_.onRunButtonClicked();
-  QTest::qWait(300);
-  // Only the notice: nothing was sent, so the shell said nothing.
-  EXPECT_EQ(shown(), std::string(kUnsavedNotice) + "\n");
+  ASSERT_TRUE(waitPastBuildStep());
+  ASSERT_TRUE(shellAnswersMark());
+  // Only the notice: nothing was sent, so the shell said nothing before the mark.
+  EXPECT_EQ(shown(), std::string(kUnsavedNotice) + "\n" + kMarkAnswer);
   EXPECT_EQ(host_.pane.compilerScan(), (CompilerScan{0, -1}));
   // A line typed now would be a command for the idle shell: it is not sent.
   type(QStringLiteral("touch PWNED"));
-  QTest::qWait(200);
+  ASSERT_TRUE(shellAnswersMark());
   EXPECT_FALSE(fs::exists(root_ / "PWNED"));
   pipeline_.onRunButtonClicked();
 
@@ -257,8 +269,9 @@ TEST_F(RunPipelineTest, NoticesAndKindsThatBuildNothing) {
   JavaEnvironment none = planJavaEnvironment(std::nullopt, true);
   pipeline_.setJavaEnvironment(none);
   pipeline_.onRunButtonClicked();
-  QTest::qWait(300);
-  EXPECT_EQ(shown(), none.problem + "\n");
+  ASSERT_TRUE(waitPastBuildStep());
+  ASSERT_TRUE(shellAnswersMark());
+  EXPECT_EQ(shown(), none.problem + "\n" + kMarkAnswer);
   pipeline_.onRunButtonClicked();
 }
 
@@ -288,8 +301,8 @@ TEST_F(RunPipelineTest, WindowProgramKind) {
   openTab(java, kKindWindowProgram);
   pipeline_.onRunButtonClicked();
   ASSERT_TRUE(waitForShown(kNoJavaFxNotice));
-  QTest::qWait(300);
-  EXPECT_EQ(shown(), std::string(kNoJavaFxNotice) + "\n");
+  ASSERT_TRUE(shellAnswersMark());
+  EXPECT_EQ(shown(), std::string(kNoJavaFxNotice) + "\n" + kMarkAnswer);
   EXPECT_FALSE(fs::exists(root_ / "W.class"));
   pipeline_.onRunButtonClicked();
 }
@@ -300,7 +313,7 @@ TEST_F(RunPipelineTest, StopBeforeTheBuildStepLeavesNoBuildFiles) {
   openTab(source, kKindChineseSource);
   pipeline_.onRunButtonClicked();
   pipeline_.onRunButtonClicked();
-  QTest::qWait(RunPipeline::kBuildDelayMs * 5);
+  ASSERT_TRUE(waitPastBuildStep());
   EXPECT_FALSE(fs::exists(root_ / "win" / "Quick.java"));
   EXPECT_EQ(shown(), "");
 }

@@ -107,13 +107,15 @@ TEST_F(WindowLayoutTest, CompletionCountFollowsTheListAndIdleWindowDoesNoLayoutW
 
   GeometryEvents events({pane(window, "高级选择夹1"), pane(window, "标签1"), pane(window, "编辑框EX1"),
                          pane(window, "分隔条1"), window->splitter()->window()});
-  QTest::qWait(300);
   window->resize(window->size());  // the same size again
   window->applyLayout();
-  QTest::qWait(50);
+  // A new list item runs the deferred layout (微调) once more; when its
+  // count shows, that layout and any work queued before it have run.
+  new QTreeWidgetItem(list, QStringList(QStringLiteral("丁")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == "1"; }, 2000)) << count->text().toStdString();
   EXPECT_EQ(events.count, 0);
   window->resize(1300, 700);
-  QTest::qWait(10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane(window, "编辑框EX1")->x() == 917 + 82; }, 2000))
+      << pane(window, "编辑框EX1")->x();
   EXPECT_GT(events.count, 0);
-  EXPECT_EQ(pane(window, "编辑框EX1")->x(), 917 + 82);
 }

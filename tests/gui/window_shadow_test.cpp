@@ -92,34 +92,29 @@ TEST(WindowShadow, ShadowWindowFollowsItsHostAndTakesNoInput) {
   QWidget* shadow = shadowWindowOf(&host);
   ASSERT_NE(shadow, nullptr);
   auto placed = [&] { return shadow->isVisible() ? shadow->geometry() : QRect(); };
-  QRect frame(host.mapToGlobal(QPoint(0, 0)), host.size());
-  EXPECT_EQ(placed(), frame.adjusted(-3, -3, 3, 3));
+  auto hostFrame = [&] { return QRect(host.mapToGlobal(QPoint(0, 0)), host.size()); };
+  EXPECT_EQ(placed(), hostFrame().adjusted(-3, -3, 3, 3));
   EXPECT_TRUE(shadow->windowFlags().testFlag(Qt::WindowTransparentForInput));
   EXPECT_TRUE(shadow->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   EXPECT_EQ(shadow->focusPolicy(), Qt::NoFocus);
 
   host.move(host.pos() + QPoint(30, 10));
   host.resize(260, 90);
-  QTest::qWait(10);
-  frame = QRect(host.mapToGlobal(QPoint(0, 0)), host.size());
-  EXPECT_EQ(placed(), frame.adjusted(-3, -3, 3, 3));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return placed() == hostFrame().adjusted(-3, -3, 3, 3); }, 2000));
 
   host.hide();
   EXPECT_FALSE(shadow->isVisible());
   host.show();
   EXPECT_TRUE(shadow->isVisible());
   host.showMaximized();
-  QTest::qWait(10);
-  EXPECT_FALSE(shadow->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shadow->isVisible(); }, 2000));
   host.showNormal();
-  QTest::qWait(10);
-  EXPECT_TRUE(shadow->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shadow->isVisible(); }, 2000));
 
   // A second call keeps the one shadow window with the new size; size 0 removes it.
   ASSERT_TRUE(attachWindowShadow(&host, 0, 5));
   EXPECT_EQ(shadowWindowOf(&host), shadow);
-  frame = QRect(host.mapToGlobal(QPoint(0, 0)), host.size());
-  EXPECT_EQ(placed(), frame.adjusted(-5, -5, 5, 5));
+  EXPECT_EQ(placed(), hostFrame().adjusted(-5, -5, 5, 5));
   EXPECT_FALSE(attachWindowShadow(&host, 0, 0));
   EXPECT_EQ(shadowWindowOf(&host), nullptr);
 }

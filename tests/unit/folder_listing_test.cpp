@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "project/folder_listing.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
@@ -13,16 +13,12 @@ namespace {
 
 class Folder : public ::testing::Test {
  protected:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "tovaro-list-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-  }
-  ~Folder() override { fs::remove_all(root); }
   void file(const std::string& name) {
     fs::create_directories((fs::path(root) / name).parent_path());
     std::ofstream(fs::path(root) / name) << "x";
   }
-  std::string root;
+  testing_support::TempFolder temp;
+  std::string root = temp.path();
 };
 
 }  // namespace

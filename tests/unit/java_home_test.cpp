@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "common/java_home.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +19,8 @@ void makeJdk(const fs::path& home) {
 }  // namespace
 
 TEST(JavaHome, SearchOrder) {
-  std::string pattern = (fs::temp_directory_path() / "tovaro-jdk-XXXXXX").string();
-  fs::path root = ::mkdtemp(pattern.data());
+  testing_support::TempFolder temp;
+  fs::path root = temp.path();
   fs::path run = root / "run";
   fs::create_directories(run);
   makeJdk(root / "inherited");
@@ -41,5 +41,4 @@ TEST(JavaHome, SearchOrder) {
   makeJdk(run / "Match" / "k");
   EXPECT_EQ(tovaro::findJavaHome(run.string(), (root / "inherited").string(), links),
             (run / "Match" / "k").string());
-  fs::remove_all(root);
 }

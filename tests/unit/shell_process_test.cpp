@@ -1,9 +1,8 @@
 // The build shell with the real bash and the real JDK.
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -13,19 +12,27 @@
 #include "build/command_lines.h"
 #include "build/shell_process.h"
 #include "common/texts.h"
+#include "support/process_group.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace tovaro;
+using testing_support::groupIsGone;
+using testing_support::groupMembers;
+using testing_support::TempFolder;
 
 namespace {
 
-fs::path makeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "tovaro-shell-XXXXXX").string();
-  return ::mkdtemp(pattern.data());
+// Waits until the process group holds `count` processes named `name`.
+bool waitForMembers(int group, const std::string& name, size_t count) {
+  for (int i = 0; i < 6000; ++i) {
+    std::vector<std::string> members = groupMembers(group);
+    if (static_cast<size_t>(std::count(members.begin(), members.end(), name)) >= count) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
 }
-
-bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
 
 // A shell with a thread that collects its output.
 class Session {
@@ -81,74 +88,69 @@ void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(fil
 }  // namespace
 
 TEST(ShellProcess, RunsLinesInOrderWithErrorsInTheSameStream) {
-  fs::path folder = makeTempFolder();
-  {
-    Session session(folder);
-    session.send("echo one; echo two >&2");
-    session.send("cd /");
-    session.send("pwd; echo done");
-    ASSERT_TRUE(session.waitFor("done\n"));
-    // bash -v echoes each line as it reads it.
-    EXPECT_EQ(session.output(), "echo one; echo two >&2\none\ntwo\ncd /\npwd; echo done\n/\ndone\n");
-  }
-  fs::remove_all(folder);
+  TempFolder folder;
+  Session session(folder.path());
+  session.send("echo one; echo two >&2");
+  session.send("cd /");
+  session.send("pwd; echo done");
+  ASSERT_TRUE(session.waitFor("done\n"));
+  // bash -v echoes each line as it reads it.
+  EXPECT_EQ(session.output(), "echo one; echo two >&2\none\ntwo\ncd /\npwd; echo done\n/\ndone\n");
 }
 
 TEST(ShellProcess, InputForARunningProgramIsNotReadByTheShell) {
-  fs::path folder = makeTempFolder();
-  {
-    Session session(folder);
-    // Sent in one write: the shell reads only its own line.
-    EXPECT_TRUE(session.shell.writeInput("sh -c 'read a; read b; echo \"got $a|$b\"'\nfirst\nsecond\necho after\n"));
-    ASSERT_TRUE(session.waitFor("after\n"));
-    EXPECT_NE(session.output().find("got first|second\n"), std::string::npos);
-    EXPECT_EQ(session.output().find("first: command not found"), std::string::npos);
-  }
-  fs::remove_all(folder);
+  TempFolder folder;
+  Session session(folder.path());
+  // Sent in one write: the shell reads only its own line.
+  EXPECT_TRUE(
+      session.shell.writeInput("sh -c 'read a; read b; echo \"got $a|$b\"'\nfirst\nsecond\necho after\n"));
+  ASSERT_TRUE(session.waitFor("after\n"));
+  EXPECT_NE(session.output().find("got first|second\n"), std::string::npos);
+  EXPECT_EQ(session.output().find("first: command not found"), std::string::npos);
 }
 
 TEST(ShellProcess, StopEndsTheShellAndEverythingItStarted) {
-  fs::path folder = makeTempFolder();
-  Session session(folder);
+  TempFolder folder;
+  Session session(folder.path());
   int group = session.shell.processGroup();
   ASSERT_GT(group, 0);
   session.send("(while :; do :; done) & sleep 1000 & while :; do :; done");
-  ASSERT_TRUE(session.waitFor("done\n"));  // the echo of that line
-  std::this_thread::sleep_for(100ms);
-  EXPECT_FALSE(groupIsGone(group));
+  // The shell, its subshell and the sleep.
+  ASSERT_TRUE(waitForMembers(group, "sleep", 1));
+  ASSERT_TRUE(waitForMembers(group, "bash", 2));
   session.stop();
   EXPECT_TRUE(groupIsGone(group));
   EXPECT_FALSE(session.shell.started());
-  fs::remove_all(folder);
 }
 
 TEST(ShellProcess, DestroyingStopsAndAGoneShellTakesNoInput) {
-  fs::path folder = makeTempFolder();
+  TempFolder folder;
   int group = 0;
   {
     ShellProcess shell;
-    ASSERT_TRUE(shell.start(folder.string()));
+    ASSERT_TRUE(shell.start(folder.path()));
     group = shell.processGroup();
     EXPECT_TRUE(shell.writeInput("sleep 1000 &\nexec sleep 1000\n"));
-    std::this_thread::sleep_for(100ms);
+    // The started sleep and the shell that became one.
+    ASSERT_TRUE(waitForMembers(group, "sleep", 2));
   }
   EXPECT_TRUE(groupIsGone(group));
 
   ShellProcess shell;
-  ASSERT_TRUE(shell.start(folder.string()));
+  ASSERT_TRUE(shell.start(folder.path()));
   EXPECT_TRUE(shell.writeInput("exit\n"));
   for (int i = 0; i < 500 && !shell.hasExited(); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(shell.hasExited());
   // EPIPE, not SIGPIPE: this test program goes on.
   EXPECT_FALSE(shell.writeInput(std::string(100000, 'x')));
   shell.stop();
-  fs::remove_all(folder);
 }
 
 // Every path and name is a name: built by commandLines, compiled by the real
 // javac and run by the real java; nothing in them runs as a command.
 TEST(ShellProcess, NamesWithShellCharactersCompileAndRunAsNames) {
-  fs::path root = makeTempFolder();
+  TempFolder temp;
+  fs::path root = temp.path();
   fs::path folder = root / "sp ace 'q' \"dq\" ;semi &amp $(touch PWNED1) `touch PWNED2` $HOME 中文";
   fs::create_directories(folder);
   struct Case {
@@ -181,5 +183,4 @@ TEST(ShellProcess, NamesWithShellCharactersCompileAndRunAsNames) {
   EXPECT_TRUE(fs::exists(folder / "Z.class"));
   for (const auto& entry : fs::recursive_directory_iterator(root))
     EXPECT_EQ(entry.path().filename().string().rfind("PWNED", 0), std::string::npos) << entry.path();
-  fs::remove_all(root);
 }
