@@ -1,13 +1,12 @@
 #include "assist/keyword_tips.h"
 
 #include "common/source_file.h"
+#include "common/text_utils.h"
 #include "common/texts.h"
 #include "project/folder_listing.h"
 
 namespace tovaro {
 namespace {
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether `pattern` stands in `line` at `at`, a character boundary. Only
 // bytes that are characters of their own are compared without case; the

@@ -1,6 +1,7 @@
 #include "build/command_lines.h"
 
 #include "build/javafx_modules.h"
+#include "common/text_utils.h"
 
 namespace tovaro {
 
@@ -10,24 +11,7 @@ const char* const kRunningText = "@开始运行被调试程序>>>";
 
 namespace {
 
-std::string replaceAll(std::string text, std::string_view search, std::string_view replacement) {
-  if (search.empty()) return text;
-  std::string result;
-  size_t from = 0;
-  for (size_t hit = text.find(search); hit != std::string::npos; hit = text.find(search, from)) {
-    result.append(text, from, hit - from);
-    result.append(replacement);
-    from = hit + search.size();
-  }
-  if (from == 0) return text;
-  result.append(text, from, std::string::npos);
-  return result;
-}
-
-// A relative path that starts with '-' would be read as an option.
-std::string pathArgument(const std::string& path) {
-  return shellQuote(!path.empty() && path[0] == '-' ? "./" + path : path);
-}
+std::string pathArgument(const std::string& path) { return shellQuote(notAnOption(path)); }
 
 }  // namespace
 
@@ -43,18 +27,25 @@ std::string shellQuote(std::string_view text) {
   return quoted;
 }
 
+std::string notAnOption(const std::string& path) { return path.starts_with("-") ? "./" + path : path; }
+
+std::vector<std::string> javacArguments(TextEncoding encoding) {
+  return {"-encoding", encodingName(encoding), "-J-Duser.language=zh", "-J-Duser.country=CN"};
+}
+
 std::string directoryOf(std::string_view path) {
   size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
-std::string removeAll(std::string text, std::string_view search) { return replaceAll(std::move(text), search, ""); }
+std::string removeAll(std::string text, std::string_view search) { return replaceSubtext(text, search, ""); }
 
 RunUnit tabRunUnit(const std::string& path, const std::string& title, TextEncoding encoding) {
   return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), {}, {}};
 }
 
-RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& className, TextEncoding encoding) {
+RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& className,
+                          TextEncoding encoding) {
   return RunUnit{buildFolder + className + ".java", encoding, buildFolder, className, {}, {}};
 }
 
@@ -62,10 +53,9 @@ std::vector<std::string> commandLines(const RunUnit& unit) {
   std::string modules;
   if (!unit.javaFxFolder.empty())
     modules = "--module-path " + shellQuote(unit.javaFxFolder) + " --add-modules " + kJavaFxModuleNames + " ";
-  // Chinese compiler messages, so that "错误:" can be counted.
-  std::string client = unit.compileClient.empty() ? "" : shellQuote(unit.compileClient) + " ";
-  std::string compile = client + "javac -encoding " + encodingName(unit.encoding) +
-                        " -J-Duser.language=zh -J-Duser.country=CN " + modules + pathArgument(unit.javaFile);
+  std::string compile = unit.compileClient.empty() ? "javac " : shellQuote(unit.compileClient) + " javac ";
+  for (const std::string& option : javacArguments(unit.encoding)) compile += option + " ";  // plain words
+  compile += modules + pathArgument(unit.javaFile);
   return {compile, "cd " + pathArgument(unit.folder), "exec java " + modules + shellQuote(unit.className)};
 }
 
@@ -87,7 +77,8 @@ std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& transla
 }
 
 std::string rewriteCommandEchoes(std::string chunk, const std::vector<EchoRewrite>& rewrites) {
-  for (const auto& r : rewrites) chunk = replaceAll(std::move(chunk), r.search, r.replacement);
+  for (const auto& r : rewrites)  // most chunks hold no echo: copy only where one is
+    if (chunk.find(r.search) != std::string::npos) chunk = replaceSubtext(chunk, r.search, r.replacement);
   return chunk;
 }
 

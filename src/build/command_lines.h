@@ -15,6 +15,15 @@ namespace tovaro {
 // whatever characters it holds (' becomes '\'').
 std::string shellQuote(std::string_view text);
 
+// `path` as a program's argument: a relative path that starts with '-' gets
+// "./" before it, so it is never read as an option.
+std::string notAnOption(const std::string& path);
+
+// The compiler's options for every compile, before the file and any module
+// options: the file's encoding, and Chinese messages so that "错误:" can be
+// counted. Used by the run's shell line and by `tqc run`.
+std::vector<std::string> javacArguments(TextEncoding encoding);
+
 // The part of `path` up to and including its last '/', or "" without one.
 std::string directoryOf(std::string_view path);
 
@@ -23,11 +32,11 @@ std::string removeAll(std::string text, std::string_view search);
 
 // What one compile-and-run is made of.
 struct RunUnit {
-  std::string javaFile;   // the file given to javac
+  std::string javaFile;                       // the file given to javac
   TextEncoding encoding = TextEncoding::Gbk;  // that file's encoding
-  std::string folder;     // the folder changed to before running
-  std::string className;  // the class given to java
-  std::string javaFxFolder;  // a window program's JavaFX modules, else ""
+  std::string folder;                         // the folder changed to before running
+  std::string className;                      // the class given to java
+  std::string javaFxFolder;                   // a window program's JavaFX modules, else ""
   // The warm compiler's client (tqc) the compile line goes through, as
   // "'CLIENT' javac ..."; empty: javac itself.
   std::string compileClient;
@@ -48,7 +57,7 @@ RunUnit translatedRunUnit(const std::string& buildFolder, const std::string& cla
 std::vector<std::string> commandLines(const RunUnit& unit);
 
 // The progress texts that replace the echoes of the three lines.
-extern const char* const kCompilingText;   // "@正在编译现行子程序>"
+extern const char* const kCompilingText;  // "@正在编译现行子程序>"
 extern const char* const kChangingFolderText;
 extern const char* const kRunningText;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_utils.h"
+
 namespace tovaro {
 
 // Non-overlapping occurrences of `search` in `text`, from the beginning;
@@ -20,13 +22,8 @@ int64_t countOccurrences(std::string_view text, std::string_view search, bool ca
 std::string textBetween(std::string_view text, std::string startMarker, std::string endMarker,
                         int64_t startPosition, bool caseSensitive);
 
-// A decimal integer read the way the C library reads one: leading blanks,
-// an optional sign, digits up to the first other character; 0 for none.
-// Saturates at the limits of int.
-int toInteger(std::string_view text);
-
 struct CompilerScan {
-  int64_t errorCount = 0;   // occurrences of "错误:"
+  int64_t errorCount = 0;     // occurrences of "错误:"
   int firstMessageLine = -1;  // 0-based editor line of the first message; -1 for none
   bool operator==(const CompilerScan&) const = default;
 };
@@ -61,8 +58,7 @@ class CompilerMessageScanner {
   Counter start_{"java:", {}, 0};
   bool numberEnded_ = false;  // the ":" after the first "java:" was seen
   NumberState state_ = NumberState::Blanks;
-  bool negative_ = false;
-  int64_t magnitude_ = 0;
+  SaturatingInt number_;
 };
 
 }  // namespace tovaro

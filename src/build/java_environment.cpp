@@ -1,10 +1,12 @@
 #include "build/java_environment.h"
 
-#include <clocale>
 #include <locale.h>
+
+#include <clocale>
 
 #include "build/environment_store.h"
 #include "common/java_home.h"
+#include "common/text_utils.h"
 
 namespace tovaro {
 
@@ -28,9 +30,7 @@ std::string effectiveLocale(const std::string& lcAll, const std::string& lcCtype
 }
 
 bool namesUtf8(const std::string& locale) {
-  std::string lower;
-  for (char c : locale) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  return containsIgnoringCase(locale, "utf-8") || containsIgnoringCase(locale, "utf8");
 }
 
 JavaEnvironment planJavaEnvironment(const std::optional<std::string>& javaHome, bool inheritedUtf8Locale) {
@@ -41,7 +41,9 @@ JavaEnvironment planJavaEnvironment(const std::optional<std::string>& javaHome, 
     env.variables.emplace_back("PATH", *javaHome + "/bin:" + *javaHome + "/jre/bin:" + kStandardSystemPath);
   } else {
     env.variables.emplace_back("PATH", kStandardSystemPath);
-    env.problem = "未找到 Java 开发工具 (JDK)，无法编译和运行：请安装 openjdk-17-jdk，或把 JDK 放在运行目录的 Match/k 下。";
+    env.problem =
+        "未找到 Java 开发工具 (JDK)，无法编译和运行：请安装 openjdk-17-jdk，或把 JDK 放在运行目录的 Match/k "
+        "下。";
   }
   if (!inheritedUtf8Locale) {
     env.variables.emplace_back("LC_ALL", "C.UTF-8");

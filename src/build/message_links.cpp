@@ -2,18 +2,9 @@
 
 #include <cctype>
 
+#include "common/text_utils.h"
+
 namespace tovaro {
-namespace {
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  for (size_t i = 0; i < end.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 std::optional<MessageLink> parseMessageLink(std::string_view line) {
   // The file name may itself hold colons: try every colon that follows a
   // source file's extension.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "build/command_lines.h"
 #include "cli/child_process.h"
 #include "cli/temp_folder.h"
 #include "common/java_home.h"
@@ -24,9 +25,6 @@ std::string fileName(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// A path that a program cannot take for an option.
-std::string asArgument(const std::string& path) { return path.starts_with("-") ? "./" + path : path; }
 
 // Why a source file could not be used, as one line.
 std::string whyUnusable(const std::string& path, bool read) {
@@ -109,9 +107,10 @@ int runCommand(const std::string& path, const std::vector<std::string>& programA
       return fail(kExitBadInput, "cannot write " + quoted(javaFile));
   }
 
-  int compiled = runChildProcess({*javaHome + "/bin/javac", "-encoding", encodingName(source.encoding),
-                                  "-J-Duser.language=zh", "-J-Duser.country=CN", "-d", build.path(),
-                                  asArgument(javaFile)});
+  std::vector<std::string> javac = {*javaHome + "/bin/javac"};
+  for (std::string& option : javacArguments(source.encoding)) javac.push_back(std::move(option));
+  javac.insert(javac.end(), {"-d", build.path(), notAnOption(javaFile)});
+  int compiled = runChildProcess(javac);
   if (compiled != 0) return compiled;
 
   std::vector<std::string> java = {*javaHome + "/bin/java", "-cp", build.path(), className};

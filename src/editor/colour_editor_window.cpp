@@ -2,17 +2,17 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-
 #include <filesystem>
 
 #include "common/source_file.h"
 #include "common/texts.h"
 #include "editor/colour_files.h"
 #include "editor/colour_scheme_menu.h"
+#include "shell/placed_button.h"
+#include "shell/window_frame.h"
 
 namespace tovaro {
 namespace {
@@ -33,21 +33,15 @@ ColourFileText readColourFileText() {
   return file;
 }
 
-QPushButton* smallButton(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
-}
-
 }  // namespace
 
-ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+ColourEditorWindow::ColourEditorWindow(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
   setObjectName("ColourEditorWindow");
   setWindowTitle(QStringLiteral("配色参数"));
   setFixedSize(746, 516);
   setAttribute(Qt::WA_StyledBackground);
+  new WindowFrame(this, WindowFrame::kWholeWindow, WindowFrame::Resizing::Off);
 
   auto* title = new QLabel(QStringLiteral("配色参数"), this);
   title->setObjectName("title4");
@@ -63,12 +57,12 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent) : QDialog(parent, Qt::Fr
   m_status->setObjectName("saveStatus");
   m_status->setGeometry(28, 460, 560, 30);
 
-  auto* saveButton = smallButton(this, "title5", QStringLiteral("确 定 修 改"), QRect(597, 460, 99, 30));
+  auto* saveButton = placedButton(this, "title5", QStringLiteral("确 定 修 改"), QRect(597, 460, 99, 30));
   connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-  smallButton(this, "Pull3", QString(), QRect(696, 460, 20, 30))->setEnabled(false);
-  auto* closeButton = smallButton(this, "close", QStringLiteral("×"), QRect(715, 14, 13, 13));
+  placedButton(this, "Pull3", QString(), QRect(696, 460, 20, 30))->setEnabled(false);
+  auto* closeButton = placedButton(this, "close", QStringLiteral("×"), QRect(715, 14, 13, 13));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-  auto* minimiseButton = smallButton(this, "small", QStringLiteral("–"), QRect(693, 14, 13, 13));
+  auto* minimiseButton = placedButton(this, "small", QStringLiteral("–"), QRect(693, 14, 13, 13));
   connect(minimiseButton, &QPushButton::clicked, this, &QWidget::showMinimized);
 }
 
@@ -107,16 +101,6 @@ bool ColourEditorWindow::save() {
   m_status->setText(saved ? QStringLiteral("已保存，下次启动时生效。")
                           : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(path)));
   return saved;
-}
-
-void ColourEditorWindow::mousePressEvent(QMouseEvent* event) {
-  m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-  QDialog::mousePressEvent(event);
-}
-
-void ColourEditorWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_dragOffset);
-  QDialog::mouseMoveEvent(event);
 }
 
 }  // namespace tovaro

@@ -1,6 +1,7 @@
 // The colour editor window: shows the raw text of the chosen colour file
 // (Color.cr unless the dark scheme was chosen from its menu) and writes it
-// back. What it saves or chooses takes effect at the next start.
+// back. What it saves or chooses takes effect at the next start. It has no
+// frame: a drag anywhere on its background moves it.
 #pragma once
 
 #include <QDialog>
@@ -18,17 +19,12 @@ class ColourEditorWindow : public QDialog {
   // Writes the edit box's text to the chosen colour file (GBK), replacing it.
   bool save();
 
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-
  private:
   void showChosenFile();
   void addSchemeMenu();
 
   QPlainTextEdit* m_text;
   QLabel* m_status;
-  QPoint m_dragOffset;
   bool m_crlf = true;
 };
 

@@ -1,9 +1,8 @@
 #include "editor/colour_scheme.h"
 
-#include <cctype>
-#include <climits>
 #include <vector>
 
+#include "common/text_utils.h"
 #include "common/texts.h"
 
 namespace tovaro {
@@ -17,15 +16,6 @@ std::string trim(const std::string& text) {
   while (begin < end && isBlank(text[begin])) ++begin;
   while (end > begin && isBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
-}
-
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 std::string unquote(const std::string& value) {
@@ -61,35 +51,21 @@ std::string iniValue(const std::string& iniText, const std::string& section, con
     if (line[0] == '[') {
       size_t close = line.find(']');
       std::string name = trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      inSection = equalsIgnoringAsciiCase(name, section);
+      inSection = equalsIgnoringCase(name, section);
       continue;
     }
     if (!inSection) continue;
     size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
-    if (equalsIgnoringAsciiCase(trim(line.substr(0, equals)), key))
-      return unquote(trim(line.substr(equals + 1)));
+    if (equalsIgnoringCase(trim(line.substr(0, equals)), key)) return unquote(trim(line.substr(equals + 1)));
   }
   return std::string();
-}
-
-int readInteger(const std::string& value) {
-  size_t i = 0;
-  while (i < value.size() && (isBlank(value[i]) || value[i] == '\n')) ++i;
-  bool negative = false;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-  long long number = 0;
-  for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i) {
-    number = number * 10 + (value[i] - '0');
-    if (number > INT_MAX) number = INT_MAX;  // saturate instead of overflowing
-  }
-  return static_cast<int>(negative ? -number : number);
 }
 
 void readColourValue(const std::string& value, Colour& colour) {
   std::vector<std::string> parts = splitAtCommas(value);
   if (parts.size() != 3) return;
-  colour = rgb(readInteger(parts[0]), readInteger(parts[1]), readInteger(parts[2]));
+  colour = rgb(toInteger(parts[0]), toInteger(parts[1]), toInteger(parts[2]));
 }
 
 void readColourScheme(const std::string& fileBytes, ColourRecord& record) {
@@ -114,7 +90,7 @@ void readColourScheme(const std::string& fileBytes, ColourRecord& record) {
   colour("折叠颜色", record.fold);
   colour("光标颜色", record.caret);
   record.fontName = iniValue(text, section, "字体名称");
-  record.fontSize = readInteger(iniValue(text, section, "字体大小"));
+  record.fontSize = toInteger(iniValue(text, section, "字体大小"));
 }
 
 }  // namespace tovaro

@@ -50,9 +50,6 @@ std::string iniValue(const std::string& iniText, const std::string& section, con
 // exactly three parts change `colour`.
 void readColourValue(const std::string& value, Colour& colour);
 
-// Leading blanks, optional sign, digits; 0 when there are none.
-int readInteger(const std::string& value);
-
 // Fills `record` from the bytes of a colour file, key by key in the order of
 // the record. The file is GBK; a file that is valid UTF-8 is taken as it is.
 void readColourScheme(const std::string& fileBytes, ColourRecord& record);

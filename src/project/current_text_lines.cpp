@@ -20,18 +20,6 @@ std::vector<std::string> currentTextLines(std::string_view text) {
   return lines;
 }
 
-namespace {
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool containsIgnoringCase(std::string_view line, std::string_view word) {
-  auto found = std::search(line.begin(), line.end(), word.begin(), word.end(),
-                           [](char a, char b) { return asciiLower(a) == asciiLower(b); });
-  return word.empty() || found != line.end();
-}
-
 int firstLineContaining(const std::vector<std::string>& lines, std::string_view chosen) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].find(chosen) != std::string::npos) return static_cast<int>(i);

@@ -14,11 +14,6 @@ namespace tovaro {
 // an empty text has no lines.
 std::vector<std::string> currentTextLines(std::string_view text);
 
-// Whether `line` contains `word`, ASCII letters compared without case.
-// Multi-byte characters never match an ASCII byte, so searching UTF-8 gives
-// what a search of the same text in GBK gives.
-bool containsIgnoringCase(std::string_view line, std::string_view word);
-
 // The index of the first line that contains `chosen` exactly; -1 when none
 // does.
 int firstLineContaining(const std::vector<std::string>& lines, std::string_view chosen);

@@ -1,10 +1,10 @@
 #include "project/folder_listing.h"
 
-#include <algorithm>
-#include <cctype>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace tovaro {
 namespace {
@@ -24,15 +24,10 @@ EntryKind kindOf(const std::string& path) {
   return EntryKind::File;
 }
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Names in the order a Windows folder lists them: letter case ignored first.
 void sortNames(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = lower(a), lb = lower(b);
+    std::string la = asciiLowered(a), lb = asciiLowered(b);
     return la != lb ? la < lb : a < b;
   });
 }
@@ -68,10 +63,13 @@ std::vector<std::string> listSubfolders(const std::string& folder) {
 std::vector<std::string> listFiles(const std::string& folder, const std::string& mask,
                                    const std::function<void()>& afterEachName) {
   bool everything = mask == "*.*" || mask == "*";
-  std::vector<std::string> names = entries(folder, [&](const std::string& name) {
-    if (!everything && ::fnmatch(mask.c_str(), name.c_str(), 0) != 0) return false;
-    return kindOf(joinPath(folder, name)) == EntryKind::File;
-  }, afterEachName);
+  std::vector<std::string> names = entries(
+      folder,
+      [&](const std::string& name) {
+        if (!everything && ::fnmatch(mask.c_str(), name.c_str(), 0) != 0) return false;
+        return kindOf(joinPath(folder, name)) == EntryKind::File;
+      },
+      afterEachName);
   return names;
 }
 
@@ -83,10 +81,6 @@ std::string fileNameFromPath(const std::string& path) {
 std::string joinPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/') return folder + name;
   return folder + "/" + name;
-}
-
-bool containsIgnoringCase(const std::string& text, const std::string& part) {
-  return lower(text).find(lower(part)) != std::string::npos;
 }
 
 bool isSourcePath(const std::string& path) {

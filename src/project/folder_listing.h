@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text_utils.h"  // containsIgnoringCase, used with these names
+
 namespace tovaro {
 
 // Full paths of the folders in `folder`, names starting with "." skipped.
@@ -23,9 +25,6 @@ std::string fileNameFromPath(const std::string& path);
 
 // `folder` + "/" + `name`, without doubling a trailing "/".
 std::string joinPath(const std::string& folder, const std::string& name);
-
-// Whether `text` contains `part`, ignoring ASCII letter case.
-bool containsIgnoringCase(const std::string& text, const std::string& part);
 
 // Whether a path names a source file to open: it contains ".tq" or ".java"
 // anywhere, ignoring letter case.

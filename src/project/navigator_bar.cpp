@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
+#include "common/text_utils.h"
 #include "project/current_text_lines.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"

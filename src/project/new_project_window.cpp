@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
 #include <system_error>
@@ -12,20 +11,14 @@
 #include "common/data_folders.h"
 #include "project/new_project.h"
 #include "project/project_template.h"
+#include "shell/placed_button.h"
+#include "shell/window_frame.h"
 
 namespace tovaro {
 
 namespace {
 
-constexpr int kTitleHeight = 40;
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(place);
-  button->setFocusPolicy(Qt::NoFocus);
-  return button;
-}
+constexpr int kTitleHeight = 40;  // the band at the top that drags the window
 
 QLineEdit* makeField(QWidget* parent, const char* caption, const char* name, int top) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -48,20 +41,21 @@ NewProjectWindow::NewProjectWindow(QWidget* parent) : QDialog(parent), chooser_(
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   setModal(true);
   setFixedSize(478, 557);
+  new WindowFrame(this, kTitleHeight, WindowFrame::Resizing::Off);
 
   auto* title = new QLabel(QStringLiteral("新建项目"), this);
   title->setGeometry(16, 8, 200, 24);
-  connect(makeButton(this, "small", QStringLiteral("—"), QRect(406, 6, 30, 26)), &QPushButton::clicked, this,
-          &QWidget::showMinimized);
-  connect(makeButton(this, "close", QStringLiteral("×"), QRect(440, 6, 30, 26)), &QPushButton::clicked, this,
-          &QDialog::reject);
+  connect(placedButton(this, "small", QStringLiteral("—"), QRect(406, 6, 30, 26)), &QPushButton::clicked,
+          this, &QWidget::showMinimized);
+  connect(placedButton(this, "close", QStringLiteral("×"), QRect(440, 6, 30, 26)), &QPushButton::clicked,
+          this, &QDialog::reject);
 
   projectName_ = makeField(this, "项目名称", "编辑框_项目名", 60);
   packageName_ = makeField(this, "包名", "编辑框_包名", 130);
   className_ = makeField(this, "类名", "编辑框_类名", 200);
   path_ = makeField(this, "路径", "编辑框_路径", 270);
-  connect(makeButton(this, "按钮_打开", QStringLiteral("..."), QRect(400, 296, 40, 30)), &QPushButton::clicked,
-          this, &NewProjectWindow::browseProjectPath);
+  connect(placedButton(this, "按钮_打开", QStringLiteral("..."), QRect(400, 296, 40, 30)),
+          &QPushButton::clicked, this, &NewProjectWindow::browseProjectPath);
 
   auto* kindCaption = new QLabel(QStringLiteral("类型"), this);
   kindCaption->setGeometry(84, 340, 310, 24);
@@ -73,7 +67,7 @@ NewProjectWindow::NewProjectWindow(QWidget* parent) : QDialog(parent), chooser_(
   kind_->addItems({kKindPlainJava, kKindChineseSource, kKindWindowProgram});
   kind_->setCurrentText(kKindPlainJava);
 
-  auto* create = makeButton(this, "title5", QStringLiteral("创 建"), QRect(164, 450, 150, 40));
+  auto* create = placedButton(this, "title5", QStringLiteral("创 建"), QRect(164, 450, 150, 40));
   create->setFocusPolicy(Qt::StrongFocus);
   connect(create, &QPushButton::clicked, this, &NewProjectWindow::createProject);
 
@@ -96,17 +90,6 @@ void NewProjectWindow::createProject() {
   if (!file) return;
   emit projectCreated(QString::fromStdString(*file));
   accept();
-}
-
-void NewProjectWindow::mousePressEvent(QMouseEvent* event) {
-  dragging_ = event->button() == Qt::LeftButton && event->position().y() < kTitleHeight;
-  if (dragging_) dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-  QDialog::mousePressEvent(event);
-}
-
-void NewProjectWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
-  QDialog::mouseMoveEvent(event);
 }
 
 }  // namespace tovaro

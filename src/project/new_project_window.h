@@ -1,10 +1,10 @@
 // NewProjectWindow: asks for a project name, a package name, a class name, a
 // parent path and a program kind, and makes the project. Shown modally; its
-// fields are not remembered between uses.
+// fields are not remembered between uses. It has no frame: it is moved by
+// dragging its title area.
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 #include <functional>
 
 class QComboBox;
@@ -35,11 +35,6 @@ class NewProjectWindow : public QDialog {
   // openPendingFile 1 ms later).
   void projectCreated(const QString& path);
 
- protected:
-  // The window has no frame: it is moved by dragging its title area.
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-
  private:
   QLineEdit* projectName_;
   QLineEdit* packageName_;
@@ -47,8 +42,6 @@ class NewProjectWindow : public QDialog {
   QLineEdit* path_;
   QComboBox* kind_;
   FolderChooser chooser_;
-  QPoint dragOffset_;
-  bool dragging_ = false;
 };
 
 }  // namespace tovaro

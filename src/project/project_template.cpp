@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "common/text_utils.h"
+
 namespace tovaro {
 
 const char* const kKindPlainJava = "原生程序";
@@ -22,24 +24,14 @@ std::string joinLines(std::initializer_list<const char*> lines, const char* endi
 }
 
 std::string plainJavaTemplate() {
-  return joinLines({"public class 原生程序{",
-                    "    public static void main(String[] args) {",
-                    "        ",
-                    "    }",
-                    "}"},
-                   "\r\n");
+  return joinLines(
+      {"public class 原生程序{", "    public static void main(String[] args) {", "        ", "    }", "}"},
+      "\r\n");
 }
 
 std::string chineseSourceTemplate() {
-  return joinLines({"主类 中文封装",
-                    "\t",
-                    "\t函数 公开_静态_无返回值 main (文本型[] 数组)",
-                    "\t\t",
-                    "\t\t",
-                    "\t\t",
-                    "\t结束 函数\t",
-                    "\t",
-                    "结束 主类\t"},
+  return joinLines({"主类 中文封装", "\t", "\t函数 公开_静态_无返回值 main (文本型[] 数组)", "\t\t", "\t\t",
+                    "\t\t", "\t结束 函数\t", "\t", "结束 主类\t"},
                    "");
 }
 
@@ -84,18 +76,9 @@ std::string templateText(const std::string& kind) {
 }
 
 std::string fillTemplate(const std::string& kind, const std::string& className) {
-  std::string text = templateText(kind);
-  std::string filled;
-  size_t from = 0;
   // Replaced text is not searched again, so a class name that holds the
   // placeholder word stays as it is.
-  for (size_t at = text.find(kind); !kind.empty() && at != std::string::npos; at = text.find(kind, from)) {
-    filled.append(text, from, at - from);
-    filled += className;
-    from = at + kind.size();
-  }
-  filled.append(text, from, std::string::npos);
-  return filled;
+  return replaceSubtext(templateText(kind), kind, className);
 }
 
 std::string sourceExtension(const std::string& kind) { return kind == kKindChineseSource ? ".tq" : ".java"; }

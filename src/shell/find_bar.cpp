@@ -12,19 +12,12 @@
 
 #include "editor/editor_instances.h"
 #include "editor/long_document.h"
+#include "shell/placed_button.h"
 
 namespace tovaro {
 namespace {
 
 constexpr int kVisibleEditor = 1;  // the find bar searches the visible editor
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromUtf8(name));
-  b->setGeometry(place);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* box = new QCheckBox(text, parent);
@@ -45,8 +38,8 @@ FindBar::FindBar(const ScintillaEditor& editor, QWidget* host)
   find_->setObjectName(QStringLiteral("findField"));
   find_->setPlaceholderText(QStringLiteral("查找"));
   find_->setGeometry(6, 4, 220, 22);
-  button(this, "previous", QStringLiteral("上一个"), QRect(230, 4, 60, 22));
-  button(this, "next", QStringLiteral("下一个"), QRect(292, 4, 60, 22));
+  placedButton(this, "previous", QStringLiteral("上一个"), QRect(230, 4, 60, 22));
+  placedButton(this, "next", QStringLiteral("下一个"), QRect(292, 4, 60, 22));
   matchCase_ = checkBox(this, "matchCase", QStringLiteral("区分大小写"), QRect(360, 4, 90, 22));
   wholeWord_ = checkBox(this, "wholeWord", QStringLiteral("全字匹配"), QRect(452, 4, 80, 22));
   regex_ = checkBox(this, "regex", QStringLiteral("正则表达式"), QRect(534, 4, 90, 22));
@@ -57,9 +50,9 @@ FindBar::FindBar(const ScintillaEditor& editor, QWidget* host)
   replace_->setObjectName(QStringLiteral("replaceField"));
   replace_->setPlaceholderText(QStringLiteral("替换为"));
   replace_->setGeometry(6, 4 + kRowHeight, 220, 22);
-  replaceButton_ = button(this, "replace", QStringLiteral("替换"), QRect(230, 4 + kRowHeight, 60, 22));
+  replaceButton_ = placedButton(this, "replace", QStringLiteral("替换"), QRect(230, 4 + kRowHeight, 60, 22));
   replaceAllButton_ =
-      button(this, "replaceAll", QStringLiteral("全部替换"), QRect(292, 4 + kRowHeight, 80, 22));
+      placedButton(this, "replaceAll", QStringLiteral("全部替换"), QRect(292, 4 + kRowHeight, 80, 22));
 
   connect(findChild<QPushButton*>(QStringLiteral("previous")), &QPushButton::clicked, this,
           [this] { findNext(false); });

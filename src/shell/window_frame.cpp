@@ -8,16 +8,19 @@
 
 namespace tovaro {
 
-WindowFrame::WindowFrame(QWidget* window) : QObject(window), m_window(window) {
-  window->setMouseTracking(true);
+WindowFrame::WindowFrame(QWidget* window, int titleHeight, Resizing resizing)
+    : QObject(window), m_window(window), m_titleHeight(titleHeight), m_resizable(resizing == Resizing::On) {
+  if (m_resizable) window->setMouseTracking(true);  // edge cursors
   window->installEventFilter(this);
 }
 
 void WindowFrame::minimise() { m_window->showMinimized(); }
 
 void WindowFrame::toggleMaximised() {
-  if (m_maximised) restoreCentred();
-  else maximise();
+  if (m_maximised)
+    restoreCentred();
+  else
+    maximise();
 }
 
 void WindowFrame::maximise() {
@@ -41,7 +44,7 @@ void WindowFrame::restoreCentred() {
 
 Qt::Edges WindowFrame::edgesAt(const QPoint& p) const {
   Qt::Edges edges;
-  if (m_maximised) return edges;
+  if (m_maximised || !m_resizable) return edges;
   if (p.x() < kEdge) edges |= Qt::LeftEdge;
   if (p.x() >= m_window->width() - kEdge) edges |= Qt::RightEdge;
   if (p.y() < kEdge) edges |= Qt::TopEdge;
@@ -71,7 +74,7 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::LeftButton) return false;
+      if (mouse->button() != Qt::LeftButton || !m_resizable) return false;
       toggleMaximised();
       return true;
     }
@@ -80,7 +83,7 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() != Qt::LeftButton) return false;
       QPoint p = mouse->position().toPoint();
       Qt::Edges edges = edgesAt(p);
-      bool inTitle = p.y() < kTitleHeight;
+      bool inTitle = p.y() < m_titleHeight;
       if (!edges && !inTitle) return false;
       QWindow* handle = m_window->windowHandle();
       bool byPlatform = handle && (edges ? handle->startSystemResize(edges) : handle->startSystemMove());
@@ -110,7 +113,7 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
           m_window->setGeometry(g);
         return true;
       }
-      m_window->setCursor(cursorFor(edgesAt(mouse->position().toPoint())));
+      if (m_resizable) m_window->setCursor(cursorFor(edgesAt(mouse->position().toPoint())));
       return false;
     }
     case QEvent::MouseButtonRelease:

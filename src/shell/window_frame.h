@@ -1,11 +1,14 @@
-// The frameless main window's own frame: dragging by the title area, resizing
-// at the edges, and the window states of the small/big buttons (maximise to
-// the monitor's work area, restore centred on the primary screen).
+// The own frame of a frameless window: dragging by the title area and, for
+// the main window, resizing at the edges, a double click that maximises, and
+// the window states of the small/big buttons (maximise to the monitor's work
+// area, restore centred on the primary screen). The dialogs use it to be
+// dragged only.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <limits>
 
 class QWidget;
 
@@ -14,10 +17,14 @@ namespace tovaro {
 class WindowFrame : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kTitleHeight = 50;  // the band at the top that drags the window
-  static constexpr int kEdge = 5;          // the resizing border
+  static constexpr int kTitleHeight = 50;  // the main window's band at the top that drags it
+  static constexpr int kWholeWindow = std::numeric_limits<int>::max();  // a title band as tall as the window
+  static constexpr int kEdge = 5;                                       // the resizing border
 
-  explicit WindowFrame(QWidget* window);
+  // Off: no resizing edges and no maximising by double click (fixed-size dialogs).
+  enum class Resizing { On, Off };
+
+  explicit WindowFrame(QWidget* window, int titleHeight = kTitleHeight, Resizing resizing = Resizing::On);
 
   void minimise();
   // Restores and centres a window these handlers maximised, maximises any other.
@@ -33,6 +40,8 @@ class WindowFrame : public QObject {
   Qt::Edges edgesAt(const QPoint& position) const;
 
   QWidget* m_window;
+  int m_titleHeight;
+  bool m_resizable;
   bool m_maximised = false;
   QRect m_normalGeometry;
   // Manual move/resize when the platform cannot do it.

@@ -2,32 +2,35 @@
 // step-by-step translation (translate_steps.cpp), which the tests compare it
 // with on many random texts.
 //
-// At each position the rules are tried in step order; the first that matches
-// is applied and its replacement is not scanned again. For two rules A and B
-// (A's step first) this equals running A's pass and then B's pass when
+// At each position the rules are tried in the order of the table in
+// translate_steps.cpp; the first that matches is applied and its replacement
+// is not scanned again. For two rules A and B (A first in that order) this
+// equals running A's pass and then B's pass when
 //   - no text around A's replacement lets B match across or inside it, and
 //   - A's search text cannot start strictly inside a match of B's (if it
 //     could, the single pass would take B's earlier match where A's pass
 //     takes A's).
 // Checked pair by pair over all rules, five pairs break one of the two; each
 // is handled where it meets:
-//   1. Step 1 turns the first "主类" into "public class", and the header rule
-//      (2a) matches that result when " N" follows: both are applied there.
-//   2. "结束 主类" (2d) contains "主类": when that "主类" is the first one,
-//      step 1 has replaced it already, so 2d does not match there.
-//   3. "结束 函数" (3) overlaps a following "函数 公开_静态_无返回值" (2b),
-//      which is replaced first: 3 does not match when 2b follows.
-//   4. Step 2c turns "(文本型[] 数组)" into "(String[] 数组)" before step 4
-//      looks for the first one: step 4 accepts both forms. Both forms match
-//      the same source places in the same order, so the first is the same.
-//   5. The print calls (5, 6) end with the "(" that may begin step 4's first
-//      match, which step 4 takes first: the print rule then leaves that "("
-//      to step 4 (both replacements keep it).
-// The class name N takes part in the header rule. The pass covers every N
+//   1. ClassWord turns the first "主类" into "public class", and ClassHeader
+//      matches that result when " N" follows: both are applied there.
+//   2. EndClass ("结束 主类") contains "主类": when that "主类" is the first
+//      one, ClassWord has replaced it already, so EndClass does not match there.
+//   3. EndFunction ("结束 函数") overlaps a following FunctionHeader
+//      ("函数 公开_静态_无返回值"), which is replaced first: EndFunction does
+//      not match when FunctionHeader follows.
+//   4. TextArray turns "(文本型[] 数组)" into "(String[] 数组)" before
+//      MainParams looks for the first one: MainParams accepts both forms. Both
+//      forms match the same source places in the same order, so the first is
+//      the same.
+//   5. PrintLine and Print end with the "(" that may begin MainParams' first
+//      match, which MainParams takes first: the print rule then leaves that
+//      "(" to MainParams (both replacements keep it).
+// The class name N takes part in ClassHeader. The pass covers every N
 // that cannot interact with the other rules' texts: made of ASCII letters,
 // digits, '_' and '$' (none of them begins or ends another rule's search text) and of
 // non-ASCII characters that occur in no search text; and such that no match
-// of "public class N" can start before step 1's "public class" and run into
+// of "public class N" can start before ClassWord's "public class" and run into
 // it. Any other name goes through the step-by-step translation.
 #include <cstdint>
 #include <cstring>
@@ -38,10 +41,10 @@
 namespace tovaro {
 namespace {
 
-// Step 1 and the header (2a).
+// ClassWord and ClassHeader.
 constexpr std::string_view kClassWord = "主类";
 constexpr std::string_view kClassKeyword = "public class";
-// Steps 2b to 4.
+// FunctionHeader to MainParams.
 constexpr std::string_view kFunctionHeader = "函数 公开_静态_无返回值";
 constexpr std::string_view kTextArray = "文本型[]";
 constexpr std::string_view kEndClass = "结束 主类";
@@ -50,7 +53,7 @@ constexpr std::string_view kEndPrefix = "结束 ";
 constexpr std::string_view kMainParams = "(String[] 数组)";
 constexpr std::string_view kMainParamsInDialect = "(文本型[] 数组)";
 constexpr std::string_view kMainParamsOpened = "(String[] 数组){";
-// Steps 5 to 9b.
+// PrintLine and Print; they and TypeWords, WhileLoop and ForLoop as rules below.
 constexpr std::string_view kPrintLine = "系统.输出.打印换行(";
 constexpr std::string_view kPrint = "系统.输出.打印(";
 
@@ -167,7 +170,7 @@ bool singlePassCovers(std::string_view className) {
     }
     at += length;
   }
-  // A match of the header that starts before step 1's "public class" and
+  // A match of the header that starts before ClassWord's "public class" and
   // runs into it would need a proper suffix of the header to begin that text.
   const std::string header = joined("public class ", className);
   for (std::size_t start = 1; start < header.size(); ++start) {
@@ -191,7 +194,7 @@ class SinglePass {
   std::string run() {
     // Written through a pointer into a buffer sized for the whole source
     // plus what the rules can add; shrunk to the written size at the end.
-    // Only step 1, step 4 and the header rule make the text longer.
+    // Only ClassWord, ClassHeader and MainParams make the text longer.
     const std::size_t size = source_.size();
     const auto* in = reinterpret_cast<const unsigned char*>(source_.data());
     std::string java = zeroFilledText(size + kRoomToGrow);
@@ -237,7 +240,7 @@ class SinglePass {
     std::string_view rest = source_.substr(at);
     auto take = [&](const Rule& rule) { return rest.starts_with(rule.search) ? rule : Rule{}; };
     switch (charKey(rest)) {
-      case charKey("主"):  // steps 1 and 2a (pair 1)
+      case charKey("主"):  // ClassWord and ClassHeader (pair 1)
         if (at != firstClassWord_) return {};
         if (rest.substr(kClassWord.size()).starts_with(spacedName_))
           return {rest.substr(0, kClassWord.size() + spacedName_.size()), openedHeader_};
@@ -256,7 +259,7 @@ class SinglePass {
             !rest.substr(kEndPrefix.size()).starts_with(kFunctionHeader))  // pair 3
           return {kEndFunction, "}"};
         return {};
-      case charKey("("):  // step 4 (pair 4)
+      case charKey("("):  // MainParams (pair 4)
         if (mainParamsDone_) return {};
         for (std::string_view form : {kMainParams, kMainParamsInDialect}) {
           if (rest.starts_with(form)) {
@@ -315,7 +318,7 @@ class SinglePass {
   std::string openedHeader_;  // "public class N {"
   std::string spacedName_;    // " N"
   std::size_t firstClassWord_;
-  bool mainParamsDone_ = false;  // step 4 replaces the first match only
+  bool mainParamsDone_ = false;  // MainParams replaces the first match only
 };
 
 }  // namespace

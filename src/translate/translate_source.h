@@ -15,7 +15,10 @@
 
 namespace tovaro {
 
-// The ten type words, each its own pass, in this order: 字节型 byte,
+// The rules, by name and in order, are listed at the top of
+// translate_steps.cpp.
+
+// TypeWords: the ten type words, each its own pass, in this order: 字节型 byte,
 // 短整数型 short, 长整数型 long, 整数型 int, 单精度浮点数型 float,
 // 双精度浮点数型 double, 字符型 char, 逻辑型 boolean, 文本型 String, 新 new.
 std::string mapTypeWords(std::string_view text);

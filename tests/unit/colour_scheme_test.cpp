@@ -1,7 +1,8 @@
+#include "editor/colour_scheme.h"
+
 #include <gtest/gtest.h>
 
 #include "common/texts.h"
-#include "editor/colour_scheme.h"
 
 using namespace tovaro;
 
@@ -12,10 +13,19 @@ TEST(ColourScheme, ColourValueTakesExactlyThreeParts) {
   };
   const Colour before = rgb(1, 2, 3);
   const Case cases[] = {
-      {"255,0,0", rgb(255, 0, 0)},    {"0,0,255", 0xFF0000},       {"0,0", before},
-      {"0,0,255,0", before},          {"", before},                {"abc", before},
-      {" 10 , 20 ,30", rgb(10, 20, 30)}, {"0,,255", rgb(0, 0, 255)}, {"12x,7y,z", rgb(12, 7, 0)},
-      {"256,0,0", rgb(0, 0, 0)},      {"-1,0,0", rgb(255, 0, 0)},
+      {"255,0,0", rgb(255, 0, 0)},
+      {"0,0,255", 0xFF0000},
+      {"0,0", before},
+      {"0,0,255,0", before},
+      {"", before},
+      {"abc", before},
+      {" 10 , 20 ,30", rgb(10, 20, 30)},
+      {"0,,255", rgb(0, 0, 255)},
+      {"12x,7y,z", rgb(12, 7, 0)},
+      {"256,0,0", rgb(0, 0, 0)},
+      {"-1,0,0", rgb(255, 0, 0)},
+      // Numbers past the limits of int saturate (INT_MAX's low byte is 255, INT_MIN's 0).
+      {"99999999999,-2147483648,-99999999999", rgb(255, 0, 0)},
   };
   for (const Case& c : cases) {
     Colour colour = before;

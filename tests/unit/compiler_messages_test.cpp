@@ -1,10 +1,10 @@
+#include "build/compiler_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
-
-#include "build/compiler_messages.h"
 
 using namespace tovaro;
 
@@ -51,24 +51,14 @@ TEST(CompilerMessages, TextBetween) {
     EXPECT_EQ(textBetween(c.text, c.start, c.end, c.from, c.caseSensitive), c.result) << c.text;
 }
 
-TEST(CompilerMessages, ToInteger) {
-  struct Case {
-    std::string text;
-    int value;
-  };
-  const Case cases[] = {{"7", 7},      {" 12 ", 12}, {"\t-3x", -3},          {"+4", 4},
-                        {"", 0},       {"abc", 0},   {"12abc34", 12},        {"- 5", 0},
-                        {"99999999999", INT_MAX},    {"-99999999999", INT_MIN}};
-  for (const auto& c : cases) EXPECT_EQ(toInteger(c.text), c.value) << c.text;
-}
-
 namespace {
 
 // Output of a failing compile, with a program's "Java:" before it in one
 // sample and line numbers that need every digit.
 const std::vector<std::string> kSamples = {
     "@正在编译现行子程序>\n/tmp/win/你好.java:17: 错误: 找不到符号\n        系统.x();\n"
-    "/tmp/win/你好.java:23: 错误: 需要';'\n2 个错误\n@开始运行被调试程序>>>\n错误: 找不到或无法加载主类 你好\n",
+    "/tmp/win/你好.java:23: 错误: 需要';'\n2 个错误\n@开始运行被调试程序>>>\n错误: 找不到或无法加载主类 "
+    "你好\n",
     "out Java: 5 items: done\nA.java:3: 错误: x\n",
     "A.JAVA:  -12 : 错误:错误:错误:\n",
     "nothing to see\n",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_utils.h"
 #include "common/texts.h"
 
 using tovaro::containsIgnoringCase;

@@ -88,7 +88,7 @@ TEST(TranslateSinglePass, SameAsStepByStepOnRandomTexts) {
   }
 }
 
-// Names whose characters take part in the rules, or that could join step 1's
+// Names whose characters take part in the rules, or that could join ClassWord's
 // "public class" from before it, are left to the step-by-step translation.
 TEST(TranslateSinglePass, LeavesInteractingClassNamesToStepByStep) {
   for (const char* className : {"", "A B", "a(b", "A&B", "新程序", "整数", "Xp", "Xpub", "Zip", "\xFF"})
