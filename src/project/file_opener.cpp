@@ -1,9 +1,12 @@
 #include "project/file_opener.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "common/file_errors.h"
 #include "common/message_pump.h"
 #include "common/source_file.h"
 #include "common/texts.h"
@@ -22,13 +25,31 @@ std::string readOnlyView(const std::string& bytes) {
   return QString::fromUtf8(shown).toStdString();
 }
 
+// Why `path` is not opened in a tab at all, or empty: folders, special files
+// and files too large to edit are refused. A missing path opens as a new file.
+std::string refusal(const std::string& path) {
+  constexpr long long kMiB = 1024 * 1024;
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  if (S_ISDIR(st.st_mode)) return "这是文件夹，不是文件，未打开。";
+  if (!S_ISREG(st.st_mode)) return "不是普通文件，未打开。";
+  if (st.st_size > FileOpener::kMaxFileBytes)
+    return "文件太大（" + std::to_string((st.st_size + kMiB - 1) / kMiB) + " MiB，上限 " +
+           std::to_string(FileOpener::kMaxFileBytes / kMiB) + " MiB），未打开。";
+  return {};
+}
+
 }  // namespace
 
 FileOpener::FileOpener(TabDocuments& tabs, Reporter report, QObject* parent)
     : QObject(parent), m_tabs(tabs), m_report(std::move(report)) {}
 
 void FileOpener::requestOpenFile(const std::string& path) {
-  if (path.empty() || !isSourcePath(path)) return;
+  if (path.empty()) return;
+  // A folder is not opened, but the user hears why (it may be a project
+  // folder given on the command line or dropped).
+  std::error_code error;
+  if (!isSourcePath(path) && !std::filesystem::is_directory(path, error)) return;
   scheduleOpen(path);
 }
 
@@ -57,6 +78,10 @@ void FileOpener::openPendingFile() {
   }
   for (int i = 1; i < strip->count(); ++i)
     if (m_tabs.path(i) == m_pendingPath) return;
+  if (std::string why = refusal(m_pendingPath); !why.empty()) {
+    report(why);
+    return;
+  }
 
   int tab = m_tabs.addDocumentTab(QString::fromStdString(fileNameFromPath(m_pendingPath)));
   loadFileIntoCurrentTab(tab);
@@ -70,18 +95,19 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
   TabFile file;
   std::string text;
   if (!m_pendingPath.empty()) {
-    std::optional<std::string> bytes = readFileBytes(m_pendingPath);
-    std::error_code error;
+    int error = 0;
+    std::optional<std::string> bytes = readFileBytes(m_pendingPath, &error);
     if (bytes) {
       SourceText source = decodeSourceBytes(*bytes);
       file.encoding = source.encoding;
       file.readOnly = source.readOnly;
+      file.onDisk = true;
       text = source.readOnly ? readOnlyView(*bytes) : std::move(source.utf8);
       if (source.readOnly) report(source.problem);
-    } else if (std::filesystem::exists(m_pendingPath, error) || error) {
+    } else if (error != ENOENT) {
       // Present but unreadable: an empty tab must never be saved over it.
       file.readOnly = true;
-      report("无法读取，以只读方式打开，不会保存。");
+      report("无法读取（" + fileErrorText(error) + "），以只读方式打开，不会保存。");
     }
   }
   editor.setTextUtf8(m_tabs.editorIndex(), text);
@@ -92,7 +118,8 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
 }
 
 void FileOpener::report(const std::string& problem) {
-  m_report(QStringLiteral("%1：%2").arg(QString::fromStdString(m_pendingPath), QString::fromStdString(problem)));
+  m_report(
+      QStringLiteral("%1：%2").arg(QString::fromStdString(m_pendingPath), QString::fromStdString(problem)));
 }
 
 void FileOpener::loadProjectFolder(const std::string& folder) {

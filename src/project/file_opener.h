@@ -17,14 +17,19 @@ class FileOpener : public QObject {
   Q_OBJECT
  public:
   using Reporter = std::function<void(const QString& line)>;
+  // Larger files are refused with a line instead of being opened.
+  static constexpr long long kMaxFileBytes = 64LL * 1024 * 1024;
+
   FileOpener(TabDocuments& tabs, Reporter report, QObject* parent = nullptr);
 
   // Queues `path` when it names a source file (".tq" or ".java" anywhere,
-  // letter case ignored).
+  // letter case ignored) or a folder (refused with a line when opened).
   void requestOpenFile(const std::string& path);
   // Queues `path` whatever its name (a path the user chose in a dialog).
   void scheduleOpen(const std::string& path);
-  // Opens pendingPath in a new tab now, unless a tab holds that path already.
+  // Opens pendingPath in a new tab now, unless a tab holds that path already
+  // or it names a folder, a special file or a file over kMaxFileBytes (those
+  // get a line through the reporter and no tab).
   void openPendingFile();
   // Requests every source file below `folder`, subfolders first.
   void loadProjectFolder(const std::string& folder);

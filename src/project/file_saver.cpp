@@ -2,9 +2,9 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 
+#include "common/file_errors.h"
 #include "common/source_file.h"
 #include "project/tab_documents.h"
 
@@ -44,12 +44,19 @@ bool FileSaver::saveShownTab(int tab) {
     m_report(QStringLiteral("未保存 %1：此文件以只读方式打开。").arg(shownPath));
     return false;
   }
-  errno = 0;
-  if (!writeSourceFile(path, m_tabs.currentText(), file.encoding)) {
-    QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("无法编码");
-    m_report(QStringLiteral("保存失败 %1：%2。原文件未改变。").arg(shownPath, reason));
+  // A file read from disk and gone now was deleted while open: it is written
+  // anew, and the user hears of it.
+  std::error_code probe;
+  bool deleted = file.onDisk && !std::filesystem::exists(path, probe) && !probe;
+  int error = 0;
+  if (!writeSourceFile(path, m_tabs.currentText(), file.encoding, &error)) {
+    QString reason = QString::fromStdString(fileErrorText(error));
+    m_report(QStringLiteral("保存失败 %1：%2。原文件未改变，文本仍在编辑器中。").arg(shownPath, reason));
     return false;
   }
+  if (deleted) m_report(QStringLiteral("%1 已被删除，已按编辑器中的文本重新保存。").arg(shownPath));
+  file.onDisk = true;
+  m_tabs.setFile(tab, file);
   m_tabs.editor().send(QsciScintillaBase::SCI_SETSAVEPOINT);
   emit tabSaved(tab);
   return true;

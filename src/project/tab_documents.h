@@ -19,6 +19,7 @@ class TabStrip;
 struct TabFile {
   TextEncoding encoding = TextEncoding::Gbk;
   bool readOnly = false;  // undecodable or unreadable: never written
+  bool onDisk = false;    // read from or saved to its file
 };
 
 class TabDocuments : public QObject {

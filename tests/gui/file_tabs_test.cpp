@@ -2,6 +2,7 @@
 // document per tab, saving in the file's own encoding, and files that must
 // never be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDropEvent>
 #include <QFileDialog>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "common/texts.h"
 #include "gui_test_support.h"
@@ -22,7 +22,6 @@ namespace {
 
 class FileTabsTest : public ::testing::Test {
  protected:
-
   void clickToolbar(int item) {
     QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(item), Qt::LeftButton);
   }
@@ -88,7 +87,10 @@ TEST_F(FileTabsTest, OpenAndSaveKeepEveryByte) {
       {"gbk_crlf.tq", kGbkHello + "\xD5\xFB\xCA\xFD\xD0\xCD a = 1;\r\n", tovaro::TextEncoding::Gbk},
       {"gb18030_only.tq", "\x95\x32\x82\x36 \xA8\xBF\r\n", tovaro::TextEncoding::Gbk},
       {"utf8_lf.java", "class 你好 {\n  // 注释\n}\n", tovaro::TextEncoding::Utf8},
-      {"utf8_bom.java", "\xEF\xBB\xBF" "class A {} // 中\r\n", tovaro::TextEncoding::Utf8},
+      {"utf8_bom.java",
+       "\xEF\xBB\xBF"
+       "class A {} // 中\r\n",
+       tovaro::TextEncoding::Utf8},
       {"mixed_ends.tq", "a\r\nb\nc\rd\r\n\r\n", tovaro::TextEncoding::Gbk},
       {"no_final_end.tq", "\xC4\xE3", tovaro::TextEncoding::Gbk},
       {"empty.tq", "", tovaro::TextEncoding::Gbk},
@@ -111,7 +113,7 @@ TEST_F(FileTabsTest, OpenAndSaveKeepEveryByte) {
   EXPECT_TRUE(window.output().isEmpty()) << window.output().toStdString();
 }
 
-TEST_F(FileTabsTest, UndecodableAndUnreadableFilesOpenReadOnlyAndAreNeverWritten) {
+TEST_F(FileTabsTest, UndecodableFilesOpenReadOnlyAndAreNeverWritten) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -140,14 +142,7 @@ TEST_F(FileTabsTest, UndecodableAndUnreadableFilesOpenReadOnlyAndAreNeverWritten
     EXPECT_EQ(readBytes(path), c.bytes);
   }
   EXPECT_TRUE(window.output().contains(QStringLiteral("未保存"))) << "refused saves are said";
-
-  // A path that exists but cannot be read (a folder) is not overwritten either.
-  std::string folderNamedLikeSource = folder.path() + "/dir.tq";
-  fs::create_directory(folderNamedLikeSource);
-  ASSERT_TRUE(window.open({folderNamedLikeSource}, ++tabs));
-  EXPECT_TRUE(window.tabs().file(tabs - 1).readOnly);
-  clickToolbar(8);
-  EXPECT_TRUE(fs::is_directory(folderNamedLikeSource));
+  // Folders and unreadable files: bad_files_test.cpp.
 }
 
 TEST_F(FileTabsTest, FailedSaveIsReportedAndLeavesTheOldFileWhole) {

@@ -1,11 +1,14 @@
-#include <gtest/gtest.h>
+#include "common/source_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
-#include "common/source_file.h"
+#include "common/file_errors.h"
 #include "common/texts.h"
 #include "support/temp_folder.h"
 
@@ -28,15 +31,15 @@ TEST(Texts, ConversionsBothWays) {
   EXPECT_EQ(utf8ToGbk("主类 你好\r\n"), kGbkLine);
   EXPECT_EQ(gbkToUtf8(kGb18030Only), "\xF0\xA0\x80\x80");
   EXPECT_EQ(utf8ToGbk("\xF0\xA0\x80\x80"), kGb18030Only);
-  EXPECT_EQ(gbkToUtf8("\xFF\xFF"), "");  // undecodable gives an empty text
+  EXPECT_EQ(gbkToUtf8("\xFF\xFF"), "");         // undecodable gives an empty text
   EXPECT_FALSE(decodeGbk("\xD6").has_value());  // truncated character
 }
 
 TEST(Texts, Utf8Validation) {
   EXPECT_TRUE(isValidUtf8("abc 主类"));
-  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));          // overlong
-  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));      // surrogate
-  EXPECT_FALSE(isValidUtf8("\xE4\xB8"));          // truncated
+  EXPECT_FALSE(isValidUtf8("\xC0\xAF"));      // overlong
+  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(isValidUtf8("\xE4\xB8"));      // truncated
   EXPECT_FALSE(isValidUtf8(kGbkLine));
 }
 
@@ -117,4 +120,49 @@ TEST(SourceFile, SaveKeepsPermissions) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+// Each failing step gives its own errno, and the target keeps its old bytes
+// with no temporary file left beside it.
+TEST(SourceFile, FailuresSayWhichErrorHappened) {
+  TempFolder folder;
+  std::string path = folder.file("a.tq");
+  ASSERT_TRUE(writeFileAtomic(path, "old"));
+  struct Case {
+    FileStep step;
+    int error;
+  };
+  const Case cases[] = {
+      {FileStep::CreateTemporary, EROFS}, {FileStep::Write, ENOSPC}, {FileStep::Rename, EIO}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    failNextFileStep(c.step, path, c.error);
+    int error = 0;
+    EXPECT_FALSE(writeSourceFile(path, std::string(1000, 'n'), TextEncoding::Gbk, &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(readFileBytes(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  }
+  int error = 0;
+  EXPECT_FALSE(writeSourceFile(path, "\xC0", TextEncoding::Utf8, &error));
+  EXPECT_EQ(error, EILSEQ);
+  EXPECT_FALSE(writeFileAtomic(folder.file("missing/a.tq"), "x", &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_TRUE(writeFileAtomic(path, "new", &error)) << "an injected failure happens once";
+  EXPECT_EQ(readFileBytes(path), "new");
+
+  // Reading: a folder, a FIFO (which must not block) and a missing file.
+  std::string fifo = folder.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, int> unreadable[] = {
+      {folder.path(), EISDIR}, {fifo, EINVAL}, {folder.file("none"), ENOENT}};
+  for (const auto& [what, expected] : unreadable) {
+    EXPECT_FALSE(readFileBytes(what, &error).has_value()) << what;
+    EXPECT_EQ(error, expected) << what;
+  }
+  failNextFileStep(FileStep::Read, path, EACCES);
+  EXPECT_FALSE(readFileBytes(path, &error).has_value());
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(fileErrorText(ENOSPC), "磁盘空间不足");
+  EXPECT_EQ(fileErrorText(EACCES), "没有权限");
 }
