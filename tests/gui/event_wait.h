@@ -25,5 +25,10 @@ inline bool waitUntil(const std::function<bool()>& done,
 
 // True when no process of the process group is left.
 inline bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+// Waits until no process of the group is left: a stop leaves the last ones
+// to end (and be reaped) in the background.
+inline bool groupEnds(int group) {
+  return waitUntil([group] { return groupIsGone(group); }, std::chrono::seconds(10));
+}
 
 }  // namespace testing_support

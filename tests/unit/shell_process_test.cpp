@@ -1,4 +1,6 @@
 // The build shell with the real bash and the real JDK.
+#include "build/shell_process.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,7 +13,6 @@
 #include <thread>
 
 #include "build/command_lines.h"
-#include "build/shell_process.h"
 #include "common/texts.h"
 
 namespace fs = std::filesystem;
@@ -25,13 +26,22 @@ fs::path makeTempFolder() {
   return ::mkdtemp(pattern.data());
 }
 
+// As the program's main() does.
+const bool prepared = (prepareProcessForRuns(), true);
+
 bool groupIsGone(int group) { return ::kill(-group, 0) != 0 && errno == ESRCH; }
+// Waits until no process of the group is left: stop() leaves the last ones
+// to end (and be reaped) in the background.
+bool groupEnds(int group) {
+  for (int i = 0; i < 1000 && !groupIsGone(group); ++i) std::this_thread::sleep_for(10ms);
+  return groupIsGone(group);
+}
 
 // A shell with a thread that collects its output.
 class Session {
  public:
   explicit Session(const fs::path& folder) {
-    EXPECT_TRUE(shell.start(folder.string()));
+    EXPECT_EQ(shell.start(folder.string()), 0);
     reader_ = std::thread([this] {
       char buffer[260];
       while (size_t n = shell.readOutput(buffer, sizeof buffer)) {
@@ -76,7 +86,9 @@ class Session {
   bool ended_ = false;
 };
 
-void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8); }
+void writeGbk(const fs::path& file, const std::string& utf8) {
+  std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8);
+}
 
 }  // namespace
 
@@ -99,7 +111,8 @@ TEST(ShellProcess, InputForARunningProgramIsNotReadByTheShell) {
   {
     Session session(folder);
     // Sent in one write: the shell reads only its own line.
-    EXPECT_TRUE(session.shell.writeInput("sh -c 'read a; read b; echo \"got $a|$b\"'\nfirst\nsecond\necho after\n"));
+    EXPECT_TRUE(
+        session.shell.writeInput("sh -c 'read a; read b; echo \"got $a|$b\"'\nfirst\nsecond\necho after\n"));
     ASSERT_TRUE(session.waitFor("after\n"));
     EXPECT_NE(session.output().find("got first|second\n"), std::string::npos);
     EXPECT_EQ(session.output().find("first: command not found"), std::string::npos);
@@ -117,7 +130,7 @@ TEST(ShellProcess, StopEndsTheShellAndEverythingItStarted) {
   std::this_thread::sleep_for(100ms);
   EXPECT_FALSE(groupIsGone(group));
   session.stop();
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
   EXPECT_FALSE(session.shell.started());
   fs::remove_all(folder);
 }
@@ -127,15 +140,15 @@ TEST(ShellProcess, DestroyingStopsAndAGoneShellTakesNoInput) {
   int group = 0;
   {
     ShellProcess shell;
-    ASSERT_TRUE(shell.start(folder.string()));
+    ASSERT_EQ(shell.start(folder.string()), 0);
     group = shell.processGroup();
     EXPECT_TRUE(shell.writeInput("sleep 1000 &\nexec sleep 1000\n"));
     std::this_thread::sleep_for(100ms);
   }
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
 
   ShellProcess shell;
-  ASSERT_TRUE(shell.start(folder.string()));
+  ASSERT_EQ(shell.start(folder.string()), 0);
   EXPECT_TRUE(shell.writeInput("exit\n"));
   for (int i = 0; i < 500 && !shell.hasExited(); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(shell.hasExited());
@@ -157,16 +170,19 @@ TEST(ShellProcess, NamesWithShellCharactersCompileAndRunAsNames) {
     std::string expect;  // in the output
   };
   const Case cases[] = {
-      {"Hello.java", "public class Hello { public static void main(String[] a) { System.out.println(\"hi Hello\"); } }",
+      {"Hello.java",
+       "public class Hello { public static void main(String[] a) { System.out.println(\"hi Hello\"); } }",
        "hi Hello\n"},
-      {"A$b.java", "public class A$b { public static void main(String[] a) { System.out.println(\"dollar ok\"); } }",
+      {"A$b.java",
+       "public class A$b { public static void main(String[] a) { System.out.println(\"dollar ok\"); } }",
        "dollar ok\n"},
       {"你好.java",
        "public class 你好 { public static void main(String[] 参数) { String 问候 = \"你好，世界\"; "
        "System.out.println(问候); } }",
        "你好，世界\n"},
       // Compiles (the class is not public) but runs no class of that name.
-      {"x';touch PWNED3;'$(touch PWNED4).java", "class Z {}", "main class x';touch PWNED3;'$(touch PWNED4)\n"},
+      {"x';touch PWNED3;'$(touch PWNED4).java", "class Z {}",
+       "main class x';touch PWNED3;'$(touch PWNED4)\n"},
   };
   for (const auto& c : cases) {
     writeGbk(folder / c.file, c.source);
