@@ -9,15 +9,18 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
-#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "build/compile_server_launcher.h"
 #include "build/output_pane.h"
@@ -79,6 +82,21 @@ void print(const char* when, const Held& h) {
               when, h.threads, h.fds, h.children, h.runProcesses, h.rssKb / 1024.0);
 }
 
+// Runs the event loop until `done` or `ms` have passed; false on the limit.
+bool waitFor(const std::function<bool()>& done, int ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void wait(int ms) {
+  waitFor([] { return false; }, ms);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,25 +123,25 @@ int main(int argc, char** argv) {
     window.outputPane()->flushOutput();
     return window.outputPane()->toPlainText();
   };
-  QTest::qWait(1000);  // the file is open
+  wait(1000);  // the file is open
 
-  double longestStopMs = 0;  // the stop click, handler included
+  std::vector<double> stopMs;  // each stop click, handler included
   auto cycle = [&](int i) {
-    QTest::mouseClick(runButton, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return shown().contains(QStringLiteral("tick\n")); }, 120000)) {
+    runButton->click();
+    if (!waitFor([&] { return shown().contains(QStringLiteral("tick\n")); }, 120000)) {
       std::fprintf(stderr, "cycle %d: the program did not print:\n%s\n", i, shown().toStdString().c_str());
       std::exit(1);
     }
     auto clicked = std::chrono::steady_clock::now();
-    QTest::mouseClick(runButton, Qt::LeftButton);
+    runButton->click();
     longestStopMs = std::max(
         longestStopMs,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clicked).count());
   };
   auto serverPid = [&] { return window.compileServer() ? window.compileServer()->serverPid() : -1; };
   auto settle = [&] {
-    QTest::qWaitFor([] { return runProcesses() == 0; }, 5000);
-    QTest::qWait(200);
+    waitFor([] { return runProcesses() == 0; }, 5000);
+    wait(200);
   };
 
   // Warm-up: the compile server starts, caches and fonts fill.
@@ -134,7 +152,7 @@ int main(int argc, char** argv) {
   int leftAfterStop = 0;  // cycles after whose stop a run process was still there 100 ms later
   for (int i = 0; i < cycles; ++i) {
     cycle(i);
-    QTest::qWait(100);
+    wait(100);
     if (runProcesses() != 0) ++leftAfterStop;
   }
   settle();
@@ -145,9 +163,11 @@ int main(int argc, char** argv) {
               serverPid() > 0 ? "up" : "off");
   print("before", before);
   print("after", after);
-  std::printf(
-      "RSS growth %.1f MB; cycles with a run process 100 ms after stop: %d; longest stop click %.1f ms\n",
-      (after.rssKb - before.rssKb) / 1024.0, leftAfterStop, longestStopMs);
+  std::printf("RSS growth %.1f MB; cycles with a run process 100 ms after stop: %d\n",
+              (after.rssKb - before.rssKb) / 1024.0, leftAfterStop);
+  std::sort(stopMs.begin(), stopMs.end());
+  std::printf("stop click (handler included): median %.1f ms, 95th percentile %.1f ms, longest %.1f ms\n",
+              stopMs[stopMs.size() / 2], stopMs[stopMs.size() * 95 / 100], stopMs.back());
   fs::remove_all(folder);
   return 0;
 }

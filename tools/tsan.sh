@@ -10,8 +10,10 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTOVARO_TESTS=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build "$build" -j 2 --target tovaro tqc compile_server "${tests[@]}"
-# Qt's own libraries are not instrumented: reports must name our code to count.
-export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# Qt's own libraries are not instrumented: without this, TSan reports the
+# hand-over of tasks between Qt's pooled threads (image work), which it cannot
+# see; accesses in our code are all still checked.
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 cd "$build"
 ctest -R '^(ShellProcess\.|ConsoleRunner\.|RunPipelineTest\.|MainWindowRunTest\.|RunStopReach|RunFailuresTest\.)' \
   --output-on-failure
