@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-noto-cjk
-  openjfx xvfb libxcb1-dev
+  openjfx xvfb libxcb1-dev xdotool
   desktop-file-utils libxml2-utils shared-mime-info
 )
 # Only for regenerating the checked-in tables (tools/); the build needs none of it.

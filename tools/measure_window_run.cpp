@@ -35,6 +35,7 @@
 #include "build/compile_server_place.h"
 #include "build/output_pane.h"
 #include "build/run_pipeline.h"
+#include "build/shell_process.h"
 #include "common/java_home.h"
 #include "common/run_directory.h"
 #include "common/texts.h"
@@ -121,6 +122,7 @@ std::string threeHundredLines() {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is measured
+  prepareProcessForRuns();
   QApplication app(argc, argv);
   MainWindow window;  // reads its data from the program's folder
   window.show();

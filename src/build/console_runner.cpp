@@ -1,5 +1,6 @@
 #include "build/console_runner.h"
 
+#include <cstring>
 #include <thread>
 
 #include "build/chunk_queue.h"
@@ -24,10 +25,11 @@ ConsoleRunner::ConsoleRunner(QObject* parent) : QObject(parent) {}
 
 ConsoleRunner::~ConsoleRunner() { stop(); }
 
-bool ConsoleRunner::start() {
+std::string ConsoleRunner::start() {
   stop();
   session_ = std::make_shared<Session>();
-  return session_->shell.start(runDirectory());
+  int error = session_->shell.start(runDirectory());
+  return error == 0 ? std::string() : std::strerror(error);
 }
 
 void ConsoleRunner::startReading(OutputHandler handler) {

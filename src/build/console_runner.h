@@ -22,8 +22,9 @@ class ConsoleRunner : public QObject {
   ~ConsoleRunner() override;
 
   // Starts a new shell in the run directory (stopping an earlier one).
-  // False when no shell could be started; sending then goes nowhere.
-  bool start();
+  // Empty when it started, else the reason it could not (sending then goes
+  // nowhere).
+  std::string start();
   // Stores the handler, then starts the reading thread. Call from the
   // user-interface thread, after start().
   void startReading(OutputHandler handler);
@@ -31,7 +32,7 @@ class ConsoleRunner : public QObject {
   // shell. False when nothing was written.
   bool sendCommand(const std::string& line);
   // Ends the shell and every program it started, waits for the reading
-  // thread; no chunk is handed on afterwards.
+  // thread (which ends at once); no chunk is handed on afterwards.
   void stop();
 
   // Between start() and stop().

@@ -31,6 +31,8 @@ const char* const kUnsavedNotice = "注意：当前文件有未保存的修改�
 const char* const kChooseChineseKindHint =
     "提示：.tq 文件要先翻译成 Java 才能编译。请在窗口上方的项目类型框中选择“中文封装”，再运行。";
 
+const char* const kShellCannotStartText = "无法启动命令行，运行没有开始：";
+
 std::string programEndedLine(int exitCode, double seconds) {
   char line[160];
   std::snprintf(line, sizeof line, "—— 程序已结束，退出代码 %d，用时 %.2f 秒 ——", exitCode, seconds);
@@ -44,6 +46,12 @@ RunPipeline::RunPipeline(RunHost& host, QObject* parent)
 }
 
 RunPipeline::~RunPipeline() { runner_.stop(); }
+
+void RunPipeline::endForExit() {
+  running_ = false;
+  ++run_;
+  runner_.stop();
+}
 
 std::string RunPipeline::buildFolder() { return writablePath("win") + "/"; }
 
@@ -65,12 +73,20 @@ void RunPipeline::onRunButtonClicked() {
 }
 
 void RunPipeline::startRun() {
+  OutputPane& pane = host_.outputPane();
+  std::string problem = runner_.start();
+  if (!problem.empty()) {
+    // Nothing runs: the button keeps its run picture and the editor stays open.
+    runner_.stop();
+    pane.clearOutput();
+    showLine(kShellCannotStartText + problem + "。");
+    return;
+  }
   running_ = true;
   int run = ++run_;
   programStarted_ = false;
   hintPending_ = false;
   decoder_.reset();
-  runner_.start();
   // This compile finds no server if it had left; the next ones will. It
   // starts once this compile is done, so it never slows this one down.
   if (compileServer_ && compileServer_->serverPid() < 0)
@@ -81,7 +97,6 @@ void RunPipeline::startRun() {
     if (run == run_) buildAndRunCurrentUnit();
   });
   host_.setEditorReadOnly(true);
-  OutputPane& pane = host_.outputPane();
   pane.clearOutput();
   pane.setInputEnabled(true);
   host_.showRunning(true);
@@ -115,7 +130,9 @@ void RunPipeline::buildAndRunCurrentUnit() {
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
-    unit = translateCurrentUnit(path, title);
+    std::optional<RunUnit> translated = translateCurrentUnit(path, title);
+    if (!translated) return;  // the pane has said why
+    unit = *translated;
   } else if (kind == kKindWindowProgram) {
     if (!javaFx_) {
       showLine(kNoJavaFxNotice);
@@ -123,7 +140,9 @@ void RunPipeline::buildAndRunCurrentUnit() {
     }
     // A dialect file is translated first; a Java file builds where it lies.
     if (title.ends_with(".tq")) {
-      unit = translateCurrentUnit(path, title);
+      std::optional<RunUnit> translated = translateCurrentUnit(path, title);
+      if (!translated) return;
+      unit = *translated;
     } else {
       unit = tabRunUnit(path, title, host_.currentTabEncoding());
       std::remove((unit.folder + unit.className + ".class").c_str());
@@ -135,12 +154,16 @@ void RunPipeline::buildAndRunCurrentUnit() {
   sendCommandsFrom(commandLines(throughCompileClient(unit)), 0, run_);
 }
 
-RunUnit RunPipeline::translateCurrentUnit(const std::string& path, const std::string& title) {
+std::optional<RunUnit> RunPipeline::translateCurrentUnit(const std::string& path, const std::string& title) {
   currentClassName_ = classNameFromFileName(title);
   translatedSourcePath_ = path;
   FolderTranslation translation = translateFileIntoFolder(path, currentClassName_, writablePath("win"));
   translatedEncoding_ = translation.source.encoding;
   if (!translation.source.problem.empty()) showLine(translation.source.problem);
+  if (!translation.written) {
+    showLine(translation.problem);
+    return std::nullopt;
+  }
   return translatedRunUnit(buildFolder(), currentClassName_, translatedEncoding_);
 }
 

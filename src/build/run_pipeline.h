@@ -36,6 +36,8 @@ extern const char* const kUnsavedNotice;
 // Shown after the compiler's messages when a dialect file is compiled as
 // plain Java.
 extern const char* const kChooseChineseKindHint;
+// The line shown when no shell can be started; the reason follows.
+extern const char* const kShellCannotStartText;
 // The line shown when the program has ended: its exit code and its running
 // time in seconds.
 std::string programEndedLine(int exitCode, double seconds);
@@ -51,6 +53,10 @@ class RunPipeline : public QObject {
   // The host's output pane must exist: its entered lines are connected here.
   explicit RunPipeline(RunHost& host, QObject* parent = nullptr);
   ~RunPipeline() override;
+
+  // Ends a running shell and every program of the run as the program ends
+  // (window closed, ending signal); the pane and the files stay as they are.
+  void endForExit();
 
   // The result of setUpJavaEnvironment; without a JDK a run shows its
   // problem line and sends nothing.
@@ -99,8 +105,9 @@ class RunPipeline : public QObject {
   void stopRun();
   void sendCommandsFrom(std::vector<std::string> lines, size_t next, int run);
   void showLine(const std::string& line);
-  // Translates the current .tq tab into the build folder (currentClassName_).
-  RunUnit translateCurrentUnit(const std::string& path, const std::string& title);
+  // Translates the current .tq tab into the build folder (currentClassName_);
+  // nullopt (and a line in the pane) when the Java file cannot be written.
+  std::optional<RunUnit> translateCurrentUnit(const std::string& path, const std::string& title);
   void showCompilerScan();
   RunUnit throughCompileClient(RunUnit unit) const;
   // The shell's output ended: the program is done; shows its exit code once
@@ -114,9 +121,9 @@ class RunPipeline : public QObject {
   std::optional<JavaEnvironment> java_;
   std::optional<std::string> javaFx_;
   bool running_ = false;
-  int run_ = 0;  // counts starts and stops: deferred steps of an ended run do nothing
+  int run_ = 0;                  // counts starts and stops: deferred steps of an ended run do nothing
   bool programStarted_ = false;  // the line that starts the program was sent
-  std::string compileClient_;  // the compile line's client; "": javac itself
+  std::string compileClient_;    // the compile line's client; "": javac itself
   CompileServerLauncher* compileServer_ = nullptr;
   std::chrono::steady_clock::time_point programStart_;
   std::chrono::steady_clock::time_point programEnd_;

@@ -11,6 +11,12 @@
 
 namespace tovaro {
 
+// Process-wide set-up for running shells, done once at the start of main():
+// writing to a shell that has gone gives EPIPE instead of ending the
+// program, and processes orphaned by a run come back to this process (a
+// child subreaper), so that stop() can find and reap them.
+void prepareProcessForRuns();
+
 class ShellProcess {
  public:
   ShellProcess() = default;
@@ -18,9 +24,11 @@ class ShellProcess {
   ShellProcess(const ShellProcess&) = delete;
   ShellProcess& operator=(const ShellProcess&) = delete;
 
-  // Starts the shell in `workingFolder` with the program's environment.
-  // False (and nothing running) when it cannot be started.
-  bool start(const std::string& workingFolder);
+  // Starts the shell in `workingFolder` with the program's environment and
+  // a mark of its own (kRunMarkVariable) that every program of the run
+  // inherits. 0, or the error number (and nothing running) when it cannot
+  // be started.
+  int start(const std::string& workingFolder);
   bool started() const { return pid_ > 0; }
   // The shell's process id, which is also its process group id; 0 when none.
   int processGroup() const { return pid_ > 0 ? pid_ : 0; }
@@ -43,13 +51,16 @@ class ShellProcess {
   // a signal ended it); -1 while it runs.
   int exitCode() const;
 
-  // Kills the shell and every process of its group, waits until they are
-  // gone and closes the pipes. A thread blocked in readOutput must have been
-  // interrupted and joined first.
+  // Kills the shell and every process of the run (its descendants and the
+  // processes carrying its mark, also those that left its process group or
+  // session) and closes the pipes. Waits a few milliseconds at most: what
+  // has not ended by then is reaped in the background as it ends. A thread
+  // blocked in readOutput must have been interrupted and joined first.
   void stop();
 
  private:
   int pid_ = -1;
+  std::string mark_;   // the value of kRunMarkVariable in the run's environment
   int inputFd_ = -1;   // our end of the shell's standard input
   int outputFd_ = -1;  // our end of its standard output and error
   int wakeRead_ = -1;  // readable once interruptReading() was called

@@ -1,17 +1,23 @@
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "build/shell_process.h"
+#include "build/shell_process_tree.h"
 
 extern char** environ;
 
@@ -39,41 +45,140 @@ bool makePipe(int ends[2]) {
   return false;
 }
 
-// Done once per program: writing to a shell that has gone must give EPIPE,
-// not end the program; and processes orphaned by a killed shell must come
-// back to us to be reaped, so that stop() leaves nothing behind even where
-// the system's first process does not reap orphans.
-void prepareProgramOnce() {
-  static const bool prepared = [] {
-    ::signal(SIGPIPE, SIG_IGN);
-#ifdef __linux__
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-#endif
-    return true;
-  }();
-  (void)prepared;
+// Looks at the process table while stopping a run's processes, at most this
+// often: each look stops what the one before found, so only a run that
+// starts processes faster than they can be stopped needs more than a few.
+constexpr int kMaxLooks = 100;
+// How long stop() waits for killed processes to end before leaving them to
+// the late reaper.
+constexpr auto kStopWait = std::chrono::milliseconds(5);
+
+// Reaps the processes of `pids` that have ended and drops those that are
+// gone; keeps the ones still running or not yet re-parented to this process.
+void reapEnded(std::vector<pid_t>& pids) {
+  std::erase_if(pids, [](pid_t pid) {
+    pid_t reaped;
+    do reaped = ::waitpid(pid, nullptr, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    if (reaped == pid) return true;
+    if (reaped == 0) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;  // not our child: gone when no process has the pid
+  });
+}
+
+// Reaps, on a thread of its own, the killed processes that had not ended
+// when stop() returned (a process can take a while to tear down), so no
+// zombie is left and stop() never waits for them.
+class LateReaper {
+ public:
+  void add(const std::vector<pid_t>& pids) {
+    std::lock_guard lock(mutex_);
+    pids_.insert(pids_.end(), pids.begin(), pids.end());
+    if (running_) return;
+    running_ = true;
+    std::thread([this] { run(); }).detach();
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::lock_guard lock(mutex_);
+      reapEnded(pids_);
+      if (pids_.empty()) {
+        running_ = false;
+        return;
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::vector<pid_t> pids_;
+  bool running_ = false;
+};
+
+LateReaper& lateReaper() {
+  static LateReaper* reaper = new LateReaper;  // never destroyed: its thread may outlive main()
+  return *reaper;
+}
+
+// Stops (SIGSTOP) every process of the run until a look at the process table
+// finds no new one, so that none can start another meanwhile and the tree
+// keeps its shape; then kills them all and reaps them.
+void killRun(pid_t shell, const std::string& mark) {
+  pid_t self = ::getpid();
+  auto marked = [&mark](pid_t pid) { return processHasVariable(pid, kRunMarkVariable, mark); };
+  std::set<pid_t> stopped;
+  ::kill(-shell, SIGSTOP);
+  for (int look = 0; look < kMaxLooks; ++look) {
+    bool found = false;
+    for (pid_t pid : selectRunProcesses(readProcessTable(), shell, self, marked)) {
+      if (!stopped.insert(pid).second) continue;
+      ::kill(pid, SIGSTOP);
+      found = true;
+    }
+    if (!found) break;
+  }
+  ::kill(-shell, SIGKILL);
+  for (pid_t pid : stopped) ::kill(pid, SIGKILL);
+  stopped.insert(shell);
+
+  std::vector<pid_t> left(stopped.begin(), stopped.end());
+  auto deadline = std::chrono::steady_clock::now() + kStopWait;
+  for (;;) {
+    reapEnded(left);
+    if (left.empty() || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!left.empty()) lateReaper().add(left);
+}
+
+// A value that no other run, of this process or another, has.
+std::string newRunMark() {
+  static std::atomic<unsigned> runs{0};
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(::getpid()) + "-" + std::to_string(++runs) + "-" + std::to_string(now);
 }
 
 }  // namespace
+
+void prepareProcessForRuns() {
+  ::signal(SIGPIPE, SIG_IGN);
+#ifdef __linux__
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
+}
 
 ShellProcess::~ShellProcess() {
   interruptReading();
   stop();
 }
 
-bool ShellProcess::start(const std::string& workingFolder) {
+int ShellProcess::start(const std::string& workingFolder) {
   stop();
-  prepareProgramOnce();
   int input[2], output[2], wake[2];
-  if (!makePipe(input)) return false;
+  if (!makePipe(input)) return errno;
   if (!makePipe(output)) {
+    int error = errno;
     ::close(input[0]), ::close(input[1]);
-    return false;
+    return error;
   }
   if (!makePipe(wake)) {
+    int error = errno;
     ::close(input[0]), ::close(input[1]), ::close(output[0]), ::close(output[1]);
-    return false;
+    return error;
   }
+
+  // The program's environment, with this run's mark instead of any inherited one.
+  std::string mark = newRunMark();
+  std::string markEntry = std::string(kRunMarkVariable) + "=" + mark;
+  size_t nameLength = std::strlen(kRunMarkVariable);
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; ++entry)
+    if (std::strncmp(*entry, kRunMarkVariable, nameLength) != 0 || (*entry)[nameLength] != '=')
+      environment.push_back(*entry);
+  environment.push_back(markEntry.data());
+  environment.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -98,7 +203,7 @@ bool ShellProcess::start(const std::string& workingFolder) {
   char verbose[] = "-v";
   char* argv[] = {bash, verbose, nullptr};
   pid_t pid = -1;
-  int failed = ::posix_spawn(&pid, bash, &actions, &attributes, argv, environ);
+  int failed = ::posix_spawn(&pid, bash, &actions, &attributes, argv, environment.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
 
@@ -106,16 +211,17 @@ bool ShellProcess::start(const std::string& workingFolder) {
   ::close(output[1]);
   if (failed != 0) {
     ::close(input[1]), ::close(output[0]), ::close(wake[0]), ::close(wake[1]);
-    return false;
+    return failed;
   }
   ::fcntl(output[0], F_SETFL, O_NONBLOCK);
   interrupted_.store(false);
   pid_ = pid;
+  mark_ = std::move(mark);
   inputFd_ = input[1];
   outputFd_ = output[0];
   wakeRead_ = wake[0];
   wakeWrite_ = wake[1];
-  return true;
+  return 0;
 }
 
 size_t ShellProcess::readOutput(char* buffer, size_t size) {
@@ -171,21 +277,10 @@ int ShellProcess::exitCode() const {
 
 void ShellProcess::stop() {
   if (pid_ > 0) {
-    // The shell stays unreaped until here, so the group id is still ours.
-    ::kill(-pid_, SIGKILL);
-    // Reap the shell and every member of its group that is or becomes our
-    // child; when none is left, the group is gone.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-      pid_t reaped = ::waitpid(-pid_, nullptr, WNOHANG);
-      if (reaped > 0) continue;
-      if (reaped < 0 && errno == EINTR) continue;
-      if (reaped < 0) break;  // ECHILD: nothing of the group is left
-      if (std::chrono::steady_clock::now() > deadline) break;
-      ::kill(-pid_, SIGKILL);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The shell stays unreaped until here, so its group id is still ours.
+    killRun(pid_, mark_);
     pid_ = -1;
+    mark_.clear();
   }
   closeFd(inputFd_);
   closeFd(outputFd_);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <chrono>
 
+#include "build/run_pipeline.h"
+#include "build/shell_process.h"
 #include "project/file_opener.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
@@ -12,6 +14,7 @@
 
 int main(int argc, char* argv[]) {
   auto mainEntered = std::chrono::steady_clock::now();
+  tovaro::prepareProcessForRuns();
   QApplication app(argc, argv);
   QStringList arguments = app.arguments().mid(1);
   bool newInstance = arguments.removeAll(QStringLiteral("--new-instance")) > 0;
@@ -32,11 +35,13 @@ int main(int argc, char* argv[]) {
   // requested before the window shows, they open with its first paint.
   for (const QString& file : files) window.onFileDropped(file);
   window.show();
-  // Ending the session by a signal keeps unsaved edits as recovery copies.
+  // Ending the session by a signal keeps unsaved edits as recovery copies
+  // and ends the run's programs.
   tovaro::TerminationWatcher termination;
   QObject::connect(&termination, &tovaro::TerminationWatcher::terminationRequested, &window,
                    [&](int signalNumber) {
                      window.endSession();
+                     window.pipeline().endForExit();
                      app.exit(128 + signalNumber);
                    });
   return app.exec();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include "build/run_pipeline.h"
 #include "project/recovery_keeper.h"
 #include "project/recovery_store.h"
 #include "project/unsaved_tabs.h"
@@ -28,9 +29,10 @@ void MainWindow::setUpCloseGuard() {
 void MainWindow::endSession() { m_closeGuard->endSession(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (m_closeGuard->confirmWindowClose())
+  if (m_closeGuard->confirmWindowClose()) {
+    m_pipeline->endForExit();  // nothing of the run outlives the window
     event->accept();
-  else
+  } else
     event->ignore();
 }
 

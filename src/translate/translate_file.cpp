@@ -1,5 +1,7 @@
 #include "translate/translate_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -28,7 +30,17 @@ FolderTranslation translateFileIntoFolder(const std::string& sourcePath, const s
   result.javaPath = folder + "/" + className + ".java";
   std::error_code error;
   std::filesystem::create_directories(folder, error);  // an existing folder is no error
+  if (error) {
+    result.problem = "无法创建编译文件夹 " + folder + "：" + error.message() + "。";
+    return result;
+  }
+  errno = 0;
   result.written = writeSourceFile(result.javaPath, result.source.java, result.source.encoding);
+  if (!result.written) {
+    // errno still holds the failed call's reason: nothing has run since.
+    std::string reason = errno != 0 ? std::strerror(errno) : "无法编码";
+    result.problem = "无法写入翻译后的文件 " + result.javaPath + "：" + reason + "。";
+  }
   return result;
 }
 

@@ -32,6 +32,7 @@ struct FolderTranslation {
   TranslatedSource source;
   std::string javaPath;  // <folder>/<className>.java
   bool written = false;
+  std::string problem;  // a one-line reason when the folder or the file could not be made
 };
 
 // Translates the source file and writes the Java text to

@@ -17,6 +17,7 @@
 
 using namespace std::chrono_literals;
 using tovaro::ConsoleRunner;
+using testing_support::groupEnds;
 using testing_support::groupIsGone;
 using testing_support::waitUntil;
 
@@ -25,7 +26,7 @@ TEST(ConsoleRunner, ChunksArriveWholeAndInOrderOnTheUiThread) {
   std::string output;
   std::vector<size_t> sizes;
   bool onUiThread = true;
-  ASSERT_TRUE(runner.start());
+  ASSERT_EQ(runner.start(), "");
   runner.startReading([&](const std::string& chunk) {
     output += chunk;
     sizes.push_back(chunk.size());
@@ -51,7 +52,7 @@ TEST(ConsoleRunner, StopWhileOutputStreamsEndsEverythingAtOnce) {
     size_t chunks = 0;
     size_t afterStop = 0;
     bool stopped = false;
-    ASSERT_TRUE(runner.start());
+    ASSERT_EQ(runner.start(), "");
     int group = runner.processGroup();
     runner.startReading([&](const std::string&) {
       if (stopped) ++afterStop;
@@ -68,7 +69,7 @@ TEST(ConsoleRunner, StopWhileOutputStreamsEndsEverythingAtOnce) {
       runner.stop();
       stopped = true;
     }
-    EXPECT_TRUE(groupIsGone(group));
+    EXPECT_TRUE(groupEnds(group));
     EXPECT_FALSE(runner.isRunning());
     EXPECT_FALSE(runner.sendCommand("echo x"));
     // Chunks are handed over as queued calls: one queued now runs after
@@ -80,12 +81,12 @@ TEST(ConsoleRunner, StopWhileOutputStreamsEndsEverythingAtOnce) {
 
 TEST(ConsoleRunner, DestroyingTheRunnerStopsItsShell) {
   auto runner = std::make_unique<ConsoleRunner>();
-  ASSERT_TRUE(runner->start());
+  ASSERT_EQ(runner->start(), "");
   int group = runner->processGroup();
   std::string output;
   runner->startReading([&](const std::string& chunk) { output += chunk; });
   runner->sendCommand("sleep 1000 & echo started; sleep 1000");
   ASSERT_TRUE(waitUntil([&] { return output.find("started\n") != std::string::npos; }));
   runner.reset();
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
 }

@@ -36,4 +36,10 @@ inline bool waitPastDeferredCalls(int delayMs) {
   return waitUntil([&ran] { return ran; });
 }
 
+// Waits until no process of the group is left: a stop leaves the last ones
+// to end (and be reaped) in the background.
+inline bool groupEnds(int group) {
+  return waitUntil([group] { return groupIsGone(group); }, std::chrono::seconds(10));
+}
+
 }  // namespace testing_support

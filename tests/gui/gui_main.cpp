@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "build/shell_process.h"
 #include "support/temp_folder.h"
 
 int main(int argc, char** argv) {
+  tovaro::prepareProcessForRuns();  // as the program's main() does
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing_support::TempFolder home;
   ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);

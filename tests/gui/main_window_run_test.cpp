@@ -151,7 +151,7 @@ TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
   EXPECT_EQ(picture(runButton()->icon()), picture(tovaro::runIcon()));
   EXPECT_FALSE(fs::exists(root.file("win/Hello.java")));
   EXPECT_FALSE(fs::exists(root.file("win/Hello.class")));
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
   // Every tab has its own flag back: the other file is editable, the notice
   // tab read-only as before the run.
   w().tabs().selectTab(3);
@@ -218,5 +218,5 @@ TEST_F(MainWindowRunTest, DestroyingTheWindowEndsAnEndlessProgram) {
   ASSERT_GT(group, 0);
   EXPECT_FALSE(groupIsGone(group));
   window.reset();
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
 }

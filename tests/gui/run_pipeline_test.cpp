@@ -31,6 +31,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace tovaro;
+using testing_support::groupEnds;
 using testing_support::groupIsGone;
 using testing_support::waitUntil;
 
@@ -153,7 +154,7 @@ TEST_F(RunPipelineTest, ChineseSourceRunsAndStopCleansUp) {
   EXPECT_EQ(shown(), "");
   EXPECT_FALSE(fs::exists(root_ / "win" / "Hello.java"));
   EXPECT_FALSE(fs::exists(root_ / "win" / "Hello.class"));
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
 }
 
 TEST_F(RunPipelineTest, CompileErrorsAreCountedAndTheFirstLineMarked) {
@@ -221,7 +222,7 @@ TEST_F(RunPipelineTest, StopEndsAnEndlessProgramAtOnce) {
   int group = pipeline_.runner().processGroup();
   EXPECT_FALSE(groupIsGone(group));
   pipeline_.onRunButtonClicked();
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
 }
 
 // A program printing as fast as it can: the pane keeps its last lines, while

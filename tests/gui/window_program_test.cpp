@@ -105,7 +105,7 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   EXPECT_FALSE(hasTitle(display, "Test"));
   EXPECT_TRUE(w->pipeline().isRunning());
   QTest::mouseClick(runButton, Qt::LeftButton);
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
   EXPECT_FALSE(w->pipeline().isRunning());
   EXPECT_EQ(shown(), "");
 
@@ -114,6 +114,6 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return hasTitle(display, "Test"); }, kLongWaitMs)) << shown();
   group = w->pipeline().runner().processGroup();
   QTest::mouseClick(runButton, Qt::LeftButton);
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !hasTitle(display, "Test"); }, 5000));
 }

@@ -1,4 +1,6 @@
 // The build shell with the real bash and the real JDK.
+#include "build/shell_process.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "build/command_lines.h"
-#include "build/shell_process.h"
 #include "common/texts.h"
 #include "support/process_group.h"
 #include "support/temp_folder.h"
@@ -34,11 +35,21 @@ bool waitForMembers(int group, const std::string& name, size_t count) {
   return false;
 }
 
+// As the program's main() does.
+const bool prepared = (prepareProcessForRuns(), true);
+
+// Waits until no process of the group is left: stop() leaves the last ones
+// to end (and be reaped) in the background.
+bool groupEnds(int group) {
+  for (int i = 0; i < 1000 && !groupIsGone(group); ++i) std::this_thread::sleep_for(10ms);
+  return groupIsGone(group);
+}
+
 // A shell with a thread that collects its output.
 class Session {
  public:
   explicit Session(const fs::path& folder) {
-    EXPECT_TRUE(shell.start(folder.string()));
+    EXPECT_EQ(shell.start(folder.string()), 0);
     reader_ = std::thread([this] {
       char buffer[260];
       while (size_t n = shell.readOutput(buffer, sizeof buffer)) {
@@ -83,7 +94,9 @@ class Session {
   bool ended_ = false;
 };
 
-void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8); }
+void writeGbk(const fs::path& file, const std::string& utf8) {
+  std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8);
+}
 
 }  // namespace
 
@@ -119,7 +132,7 @@ TEST(ShellProcess, StopEndsTheShellAndEverythingItStarted) {
   ASSERT_TRUE(waitForMembers(group, "sleep", 1));
   ASSERT_TRUE(waitForMembers(group, "bash", 2));
   session.stop();
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
   EXPECT_FALSE(session.shell.started());
 }
 
@@ -128,16 +141,16 @@ TEST(ShellProcess, DestroyingStopsAndAGoneShellTakesNoInput) {
   int group = 0;
   {
     ShellProcess shell;
-    ASSERT_TRUE(shell.start(folder.path()));
+    ASSERT_EQ(shell.start(folder.path()), 0);
     group = shell.processGroup();
     EXPECT_TRUE(shell.writeInput("sleep 1000 &\nexec sleep 1000\n"));
     // The started sleep and the shell that became one.
     ASSERT_TRUE(waitForMembers(group, "sleep", 2));
   }
-  EXPECT_TRUE(groupIsGone(group));
+  EXPECT_TRUE(groupEnds(group));
 
   ShellProcess shell;
-  ASSERT_TRUE(shell.start(folder.path()));
+  ASSERT_EQ(shell.start(folder.path()), 0);
   EXPECT_TRUE(shell.writeInput("exit\n"));
   for (int i = 0; i < 500 && !shell.hasExited(); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(shell.hasExited());
@@ -159,16 +172,19 @@ TEST(ShellProcess, NamesWithShellCharactersCompileAndRunAsNames) {
     std::string expect;  // in the output
   };
   const Case cases[] = {
-      {"Hello.java", "public class Hello { public static void main(String[] a) { System.out.println(\"hi Hello\"); } }",
+      {"Hello.java",
+       "public class Hello { public static void main(String[] a) { System.out.println(\"hi Hello\"); } }",
        "hi Hello\n"},
-      {"A$b.java", "public class A$b { public static void main(String[] a) { System.out.println(\"dollar ok\"); } }",
+      {"A$b.java",
+       "public class A$b { public static void main(String[] a) { System.out.println(\"dollar ok\"); } }",
        "dollar ok\n"},
       {"你好.java",
        "public class 你好 { public static void main(String[] 参数) { String 问候 = \"你好，世界\"; "
        "System.out.println(问候); } }",
        "你好，世界\n"},
       // Compiles (the class is not public) but runs no class of that name.
-      {"x';touch PWNED3;'$(touch PWNED4).java", "class Z {}", "main class x';touch PWNED3;'$(touch PWNED4)\n"},
+      {"x';touch PWNED3;'$(touch PWNED4).java", "class Z {}",
+       "main class x';touch PWNED3;'$(touch PWNED4)\n"},
   };
   for (const auto& c : cases) {
     writeGbk(folder / c.file, c.source);
