@@ -17,7 +17,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int kVisibleEditor = 1;
 constexpr int kNameRole = Qt::UserRole;  // true on items that are the document's names
 
 // The mark of a name from the document, so it stands apart from the
@@ -200,7 +199,7 @@ void CodeCompletion::insertCompletion(int key) {
   hideLists();
   editor_.grabFocus();
   sptr line = editor_.currentLine();
-  highlightRange(kVisibleEditor, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
+  highlightRange(editor_, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
   listFocus_ = false;
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "editor/editor_instances.h"
 #include "editor/highlight_words.h"
 
 namespace tovaro {
@@ -317,10 +316,6 @@ void highlightRange(const ScintillaEditor& ed, sptr start, sptr end) {
   styleKeywords(ed, start, end);
   runStylePasses(Passes(ed, start, end));
   styleBlockComments(ed, kComment, 0, ed.length());
-}
-
-void highlightRange(int editorIndex, sptr start, sptr end) {
-  if (const ScintillaEditor* ed = editorObject(editorIndex)) highlightRange(*ed, start, end);
 }
 
 }  // namespace tovaro

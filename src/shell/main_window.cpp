@@ -120,7 +120,6 @@ MainWindow::~MainWindow() {
   m_saver.reset();
   m_opener.reset();
   m_tabs.reset();
-  releaseEditors();
 }
 
 void MainWindow::onMainWindowCreated() {
@@ -147,8 +146,8 @@ void MainWindow::setUpShadows() {
 }
 
 void MainWindow::setUpEditors() {
-  m_editor = buildEditors(m_controls.editorHost,
-                          [](int editorIndex, sptr start, sptr end) { highlightRange(editorIndex, start, end); });
+  m_editor = buildEditors(m_editors, m_controls.editorHost,
+                          [](const ScintillaEditor& ed, sptr start, sptr end) { highlightRange(ed, start, end); });
   m_controls.editorHost->raise();
 
   m_tabs = std::make_unique<TabDocuments>(m_controls.tabStrip, m_editor);
@@ -178,7 +177,7 @@ void MainWindow::bindEditorEvents() {
   parts.editRange = &m_editRange;
   parts.lineMarker = [this] { return m_lineMarker.get(); };
   m_editorRoutines = std::make_unique<EditorEventRoutines>(parts, m_editor);
-  m_editorRoutines->bindTo(1);
+  m_editorRoutines->bindTo(m_editors, 1);
 }
 
 void MainWindow::configureVisibleEditor() {
