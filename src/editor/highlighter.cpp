@@ -69,7 +69,7 @@ class Passes {
   }
   std::string rawText(sptr from, sptr to) const {
     if (to <= from) return std::string();
-    return ed_.textRangeUtf8(from, to);
+    return ed_.textRange(from, to);
   }
 
   void style(sptr a, sptr b, int style) const {

@@ -71,7 +71,7 @@ void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
   if (ed.send(Sci::SCI_GETFOLDPARENT, newLine) == above) indent += ed.tabWidth();
   ed.setLineIndentation(newLine, indent);
 
-  std::string typed = trimBlanks(ed.textRangeUtf8(ed.lineIndentPosition(above), ed.lineEndPosition(above)));
+  std::string typed = trimBlanks(ed.textRange(ed.lineIndentPosition(above), ed.lineEndPosition(above)));
   ClosingWord closing = closingWordFor(typed);
   bool endsWithBrace = typed.ends_with('{');
   if (blockIsOpen(ed, above, newLine, endsWithBrace, closing.found)) {
@@ -96,7 +96,7 @@ void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
       sptr from = ed.lineIndentPosition(line);
       sptr to = ed.lineEndPosition(line);
       ed.send(Sci::SCI_SETSELECTION, static_cast<std::uintptr_t>(from), to);
-      QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRangeUtf8(from, to)));
+      QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRange(from, to)));
       break;
     }
     case kMarginFold:

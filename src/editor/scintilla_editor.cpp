@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "common/texts.h"
 #include "editor/chunk_cut.h"
 #include "editor/editor_instances.h"
 #include "editor/long_document.h"
@@ -97,11 +96,7 @@ void ScintillaEditor::startStyling(sptr position, int mask) const {
 }
 void ScintillaEditor::setStyling(int style, sptr length) const { send(Sci::SCI_SETSTYLING, length, style); }
 
-void ScintillaEditor::setText(const std::string& gbk) const {
-  setTextUtf8(utf8Mode() ? gbkToUtf8(gbk) : gbk);
-}
-
-void ScintillaEditor::setTextUtf8(const std::string& text) const {
+void ScintillaEditor::setText(const std::string& text) const {
   EditorInstance* entry = editorEntry(*this);
   if (!entry) return;
   // The document's old rest and its marker go with its old text.
@@ -245,11 +240,6 @@ void ScintillaEditor::gotoLine(sptr line) const { send(Sci::SCI_GOTOLINE, line);
 sptr ScintillaEditor::length() const { return send(Sci::SCI_GETLENGTH); }
 
 std::string ScintillaEditor::textRange(sptr start, sptr end) const {
-  if (end < 1) end = length();
-  return utf8ToGbk(textRangeUtf8(start, end));
-}
-
-std::string ScintillaEditor::textRangeUtf8(sptr start, sptr end) const {
   if (start < 0 || start >= end) return std::string();
   std::string buffer(static_cast<size_t>(end - start) + 1, '\0');
   TextRange range{static_cast<long>(start), static_cast<long>(end), buffer.data()};
@@ -286,8 +276,7 @@ void ScintillaEditor::callTipShow(sptr position, const std::string& text) const 
   send(Sci::SCI_CALLTIPSHOW, position, pointerArg(text.c_str()));
 }
 
-void ScintillaEditor::insertText(const std::string& gbk, sptr position) const {
-  std::string text = utf8Mode() ? gbkToUtf8(gbk) : gbk;
+void ScintillaEditor::insertText(const std::string& text, sptr position) const {
   send(Sci::SCI_INSERTTEXT, position < 1 ? -1 : position, pointerArg(text.c_str()));
 }
 

@@ -64,7 +64,7 @@ bool onBackspaceDown(EditorInstance& entry) {
     return false;
   }
   sptr line = entry.lastCaretLine;
-  std::string before = ed.textRangeUtf8(ed.lineIndentPosition(line), ed.currentPos());
+  std::string before = ed.textRange(ed.lineIndentPosition(line), ed.currentPos());
   std::erase(before, '\t');
   size_t last = before.find_last_not_of(' ');
   if (last != std::string::npos) {

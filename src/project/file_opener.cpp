@@ -84,7 +84,7 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
       report("无法读取，以只读方式打开，不会保存。");
     }
   }
-  editor.setTextUtf8(text);
+  editor.setText(text);
   editor.send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   editor.send(QsciScintillaBase::SCI_SETSAVEPOINT);
   if (file.readOnly) editor.readOnly(true);

@@ -26,7 +26,6 @@
 #include "build/run_pipeline.h"
 #include "common/data_folders.h"
 #include "common/run_directory.h"
-#include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
 #include "editor/colour_scheme_menu.h"
@@ -228,7 +227,7 @@ void MainWindow::registerDropTarget() {
 void MainWindow::openNoticeTab() {
   m_opener->setPendingPath(std::string());
   m_opener->openPendingFile();
-  m_editor.insertText(utf8ToGbk(noticeText()), 0);
+  m_editor.insertText(noticeText(), 0);
   m_controls.tabStrip->setTitle(1, QStringLiteral("更新告示"));
   m_editor.send(Sci::SCI_EMPTYUNDOBUFFER);
   m_editor.readOnly(true);

@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "common/texts.h"
 #include "editor/editor_instances.h"
 #include "gui_test_support.h"
 
@@ -163,7 +162,7 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
     styled.push_back({ed.window() == window.component(), start, end});
   };
 
-  window.editor().setText(utf8ToGbk("主类\r\n结束\r\n"));
+  window.editor().setText("主类\r\n结束\r\n");
   EXPECT_EQ(window.text(), "主类\r\n结束\r\n");
   EXPECT_EQ(styled, (std::vector<std::array<sptr, 3>>{{1, 0, 16}}));
   // The block's fold levels: its opening line is a header, its body inside.
@@ -186,9 +185,11 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
 TEST_F(EditorEventsTest, InsertTextAtPositionZeroInsertsAtTheCaret) {
   window.editor().setText("abcd");
   window.editor().gotoPos(2);
-  window.editor().insertText(utf8ToGbk("中"), 0);
+  window.editor().insertText("中", 0);
   EXPECT_EQ(window.text(), "ab中cd");
   window.editor().insertText("x", 1);
   EXPECT_EQ(window.text(), "axb中cd");
-  EXPECT_EQ(window.editor().textRange(2, 0), utf8ToGbk("b中cd"));
+  const ScintillaEditor& ed = window.editor();
+  EXPECT_EQ(ed.textRange(2, ed.length()), "b中cd");
+  EXPECT_EQ(ed.textRange(3, 3), "");
 }

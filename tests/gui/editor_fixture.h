@@ -28,7 +28,7 @@ class EditorFixture {
 
   const tovaro::ScintillaEditor& editor() const { return editor_; }
   tovaro::EditorRegistry& editors() { return editors_; }
-  void setText(const std::string& utf8) { editor_.setTextUtf8(utf8); }
+  void setText(const std::string& utf8) { editor_.setText(utf8); }
   std::string text() const { return editor_.text(editor_.textLength()); }
 
   // The styles over the first occurrence of `part` in the text; empty when

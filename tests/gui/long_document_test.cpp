@@ -171,7 +171,7 @@ TEST(LongDocument, ChunksJoinToTheTextWithTheColoursOfTheWholeText) {
     sptr to = ed.lineEndPosition(line);
     std::string loadedLine = loadedCells.substr(2 * from, 2 * (to - from));
     if (loadedLine != wholeCells.substr(2 * from, 2 * (to - from))) {
-      ADD_FAILURE() << "styles differ on line " << line << ": " << ed.textRangeUtf8(from, to);
+      ADD_FAILURE() << "styles differ on line " << line << ": " << ed.textRange(from, to);
       break;
     }
   }
