@@ -2,9 +2,8 @@
 // caret in a 1,000-line and a 100,000-line dialect document, setting a
 // 1,001-line text, re-indenting it, and Enter inside a 500-line block.
 // Runs on the offscreen platform against the real component.
-#include <benchmark/benchmark.h>
-
 #include <Qsci/qsciscintillabase.h>
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -60,7 +59,8 @@ std::string dialectDocument(int lines) {
 // One block of `lines` plain lines.
 std::string longBlock(int lines) {
   std::string text = "主类 基准\r\n";
-  for (int i = 0; i < lines; ++i) text += "\t整数型 变量" + std::to_string(i) + " = " + std::to_string(i) + ";\r\n";
+  for (int i = 0; i < lines; ++i)
+    text += "\t整数型 变量" + std::to_string(i) + " = " + std::to_string(i) + ";\r\n";
   return text + "结束 主类";
 }
 
@@ -68,11 +68,13 @@ struct Editors {
   Editors() {
     setRunDirectory(TOVARO_RUN_DIR);
     host.resize(1000, 700);
-    buildEditors(&host, [](int editorIndex, sptr start, sptr end) { highlightRange(editorIndex, start, end); });
+    buildEditors(registry, &host,
+                 [](const ScintillaEditor& ed, sptr start, sptr end) { highlightRange(ed, start, end); });
   }
   // Editor 2 has no scratch editor, so it holds every text whole.
-  const ScintillaEditor& ed() { return *editorObject(2); }
+  const ScintillaEditor& ed() { return registry.at(2)->editor; }
   QWidget host;
+  EditorRegistry registry;
 };
 
 Editors& editors() {
@@ -82,9 +84,9 @@ Editors& editors() {
 
 void HighlightThreeLines(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
-  ed.setTextUtf8(2, dialectDocument(static_cast<int>(state.range(0))));
+  ed.setText(dialectDocument(static_cast<int>(state.range(0))));
   sptr line = ed.lineCount() / 2;
-  for (auto _ : state) highlightRange(2, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
+  for (auto _ : state) highlightRange(ed, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
   state.counters["lines"] = static_cast<double>(ed.lineCount());
 }
 BENCHMARK(HighlightThreeLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -92,15 +94,15 @@ BENCHMARK(HighlightThreeLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillise
 void SetText1001Lines(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
   std::string text = dialectDocument(1001);
-  for (auto _ : state) ed.setTextUtf8(2, text);
+  for (auto _ : state) ed.setText(text);
   state.counters["lines"] = static_cast<double>(ed.lineCount());
 }
 BENCHMARK(SetText1001Lines)->Unit(benchmark::kMillisecond);
 
 void Reindent1001Lines(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
-  ed.setTextUtf8(2, dialectDocument(1001));
-  for (auto _ : state) reindentRange(2, 0, ed.lineCount() - 1);
+  ed.setText(dialectDocument(1001));
+  for (auto _ : state) reindentRange(ed, 0, ed.lineCount() - 1);
 }
 BENCHMARK(Reindent1001Lines)->Unit(benchmark::kMillisecond);
 
@@ -108,8 +110,8 @@ BENCHMARK(Reindent1001Lines)->Unit(benchmark::kMillisecond);
 // indentation, the closing check, re-indenting the block and recolouring.
 void EnterInside500LineBlock(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
-  ed.setTextUtf8(2, longBlock(500));
-  reindentRange(2, 0, ed.lineCount() - 1);
+  ed.setText(longBlock(500));
+  reindentRange(ed, 0, ed.lineCount() - 1);
   ed.send(Sci::SCI_EMPTYUNDOBUFFER);
   for (auto _ : state) {
     ed.gotoPos(ed.lineEndPosition(250));
@@ -129,6 +131,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  releaseEditors();
   return 0;
 }

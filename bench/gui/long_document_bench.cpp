@@ -34,12 +34,14 @@ struct Editors {
   Editors() {
     tovaro::setRunDirectory(TOVARO_RUN_DIR);
     host.resize(900, 600);
-    editor = tovaro::buildEditors(&host, [](int index, tovaro::sptr start, tovaro::sptr end) {
-      tovaro::highlightRange(index, start, end);
-    });
+    editor = tovaro::buildEditors(
+        registry, &host, [](const tovaro::ScintillaEditor& ed, tovaro::sptr start, tovaro::sptr end) {
+          tovaro::highlightRange(ed, start, end);
+        });
     host.show();
   }
   QWidget host;
+  tovaro::EditorRegistry registry;
   tovaro::ScintillaEditor editor;
 };
 
@@ -57,16 +59,16 @@ const std::string& text100k() {
 }
 
 void SetLongText(benchmark::State& state) {
-  for (auto _ : state) editors->editor.setTextUtf8(1, text100k());
+  for (auto _ : state) editors->editor.setText(text100k());
 }
 BENCHMARK(SetLongText)->Unit(benchmark::kMillisecond);
 
 void LoadOneChunk(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    editors->editor.setTextUtf8(1, text100k());
+    editors->editor.setText(text100k());
     state.ResumeTiming();
-    tovaro::loadNextChunk(1, editors->editor.document(), false);
+    tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
   }
 }
 BENCHMARK(LoadOneChunk)->Unit(benchmark::kMillisecond);
@@ -76,10 +78,11 @@ BENCHMARK(LoadOneChunk)->Unit(benchmark::kMillisecond);
 void LoadTenthChunk(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    editors->editor.setTextUtf8(1, text100k());
-    for (int i = 0; i < 9; ++i) tovaro::loadNextChunk(1, editors->editor.document(), false);
+    editors->editor.setText(text100k());
+    for (int i = 0; i < 9; ++i)
+      tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
     state.ResumeTiming();
-    tovaro::loadNextChunk(1, editors->editor.document(), false);
+    tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
   }
 }
 BENCHMARK(LoadTenthChunk)->Unit(benchmark::kMillisecond);
@@ -89,10 +92,11 @@ void LoadChunkOfOneClass(benchmark::State& state) {
   static const std::string text = oneClassText(100000);
   for (auto _ : state) {
     state.PauseTiming();
-    editors->editor.setTextUtf8(1, text);
-    for (int i = 0; i < state.range(0) - 1; ++i) tovaro::loadNextChunk(1, editors->editor.document(), false);
+    editors->editor.setText(text);
+    for (int i = 0; i < state.range(0) - 1; ++i)
+      tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
     state.ResumeTiming();
-    tovaro::loadNextChunk(1, editors->editor.document(), false);
+    tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
   }
 }
 BENCHMARK(LoadChunkOfOneClass)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -107,6 +111,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  tovaro::releaseEditors();
   return 0;
 }

@@ -17,7 +17,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int kVisibleEditor = 1;
 constexpr int kNameRole = Qt::UserRole;  // true on items that are the document's names
 
 // The mark of a name from the document, so it stands apart from the
@@ -62,7 +61,6 @@ std::string lineTextFromIndent(const ScintillaEditor& editor, sptr line) {
   if (line < 0) return std::string();  // above the first line
   sptr start = editor.lineIndentPosition(line);
   sptr end = editor.lineEndPosition(line);
-  if (end <= start) return std::string();  // an empty range: textRange would read to the end
   return editor.textRange(start, end);
 }
 
@@ -106,7 +104,7 @@ void CodeCompletion::updateCompletionList(int ch) {
       caretLine + 1 < editor_.lineCount() ? editor_.positionFromLine(caretLine + 1) : editor_.length();
   sptr wordEnd = std::min(editor_.wordEndPosition(caret, false), nextLineStart);
   std::string fragment =
-      completionFragment(editor_.textRange(editor_.wordStartPosition(caret, false), wordEnd), ch);
+      completionFragment(utf8ToGbk(editor_.textRange(editor_.wordStartPosition(caret, false), wordEnd)), ch);
   if (ch != 0) editRange_ = {caretLine, caretLine};
 
   parts_.systemList->clear();
@@ -200,7 +198,7 @@ void CodeCompletion::insertCompletion(int key) {
   hideLists();
   editor_.grabFocus();
   sptr line = editor_.currentLine();
-  highlightRange(kVisibleEditor, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
+  highlightRange(editor_, editor_.lineIndentPosition(line), editor_.lineEndPosition(line));
   listFocus_ = false;
 }
 

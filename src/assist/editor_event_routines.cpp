@@ -24,7 +24,6 @@ constexpr int kKeyX = 0x58;
 constexpr int kKeyY = 0x59;
 constexpr int kKeyZ = 0x5A;
 constexpr int kUpdateSelectionOnly = 2;  // SC_UPDATE_SELECTION
-constexpr int kVisibleEditor = 1;
 
 int keyOf(const EditorEventArgs& args) { return static_cast<int>(args.values[0]); }
 
@@ -33,8 +32,8 @@ int keyOf(const EditorEventArgs& args) { return static_cast<int>(args.values[0])
 EditorEventRoutines::EditorEventRoutines(const Parts& parts, const ScintillaEditor& editor)
     : parts_(parts), editor_(editor.clone()) {}
 
-void EditorEventRoutines::bindTo(int editorIndex) {
-  bindEvent(
+void EditorEventRoutines::bindTo(EditorRegistry& editors, int editorIndex) {
+  editors.bindEvent(
       kEventCharAdded,
       [this](EditorEventArgs& args) {
         int ch = static_cast<int>(args.values[0]);
@@ -42,21 +41,21 @@ void EditorEventRoutines::bindTo(int editorIndex) {
         args.handled = ch;
       },
       editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventKeyUp, [this](EditorEventArgs& args) { args.handled = onEditorKeyUp(keyOf(args)); }, editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventKeyDown, [this](EditorEventArgs& args) { args.handled = onEditorKeyDown(keyOf(args)); },
       editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventChunkLoaded, [this](EditorEventArgs&) { clearLineMarkers(); }, editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventUpdateUi, [this](EditorEventArgs& args) { onSelectionChanged(static_cast<int>(args.values[0])); },
       editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventKillFocus, [this](EditorEventArgs&) { onEditorFocusLost(); }, editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventLeftButtonUp, [this](EditorEventArgs& args) { args.handled = onEditorClicked(); }, editorIndex);
-  bindEvent(
+  editors.bindEvent(
       kEventDwell,
       [this](EditorEventArgs& args) {
         parts_.keywordTip->showKeywordTip(args.values[0], args.values[3] == 1);
@@ -100,8 +99,7 @@ int EditorEventRoutines::onEditorKeyUp(int key) {
       range.firstLine = caretLine;
     }
     sptr header = outermostFoldHeader(editor_, range.firstLine);
-    highlightRange(kVisibleEditor, editor_.lineIndentPosition(header),
-                   editor_.lineEndPosition(range.lastLine));
+    highlightRange(editor_, editor_.lineIndentPosition(header), editor_.lineEndPosition(range.lastLine));
     // The structure of the lines, not their text: an indentation written
     // now would be an edit of its own and take the redo away.
     setFoldLevels(editor_, header, range.lastLine);

@@ -13,6 +13,7 @@
 
 namespace tovaro {
 
+class EditorRegistry;
 class LineMarker;
 class TabDocuments;
 
@@ -28,9 +29,10 @@ class EditorEventRoutines {
   };
   EditorEventRoutines(const Parts& parts, const ScintillaEditor& editor);
 
-  // Binds the eight routines to editor `editorIndex` with bindEvent, in the
-  // order 100001, 100009, 100008, 100010, 100002, 100011, 100005, 100004.
-  void bindTo(int editorIndex);
+  // Binds the eight routines to editor `editorIndex` of `editors` with
+  // bindEvent, in the order 100001, 100009, 100008, 100010, 100002, 100011,
+  // 100005, 100004.
+  void bindTo(EditorRegistry& editors, int editorIndex);
 
   // Each returns the handled value of its event.
   int onEditorKeyDown(int key);

@@ -16,8 +16,9 @@ void KeywordTip::showKeywordTip(sptr position, bool dwellEnd) {
     return;
   }
   shownText_.clear();
-  std::string word =
-      editor_.textRange(editor_.wordStartPosition(position, true), editor_.wordEndPosition(position, true));
+  // The tip files are GBK: the word is looked up in their bytes.
+  std::string word = utf8ToGbk(
+      editor_.textRange(editor_.wordStartPosition(position, true), editor_.wordEndPosition(position, true)));
   if (word.empty()) return;
   // Read at every dwell start, so an edited tip file shows its new text.
   std::optional<std::string> line = lastTipLine(loadTipFiles(tipFolder_), word);

@@ -5,21 +5,16 @@
 
 namespace tovaro {
 
-ScintillaEditor buildEditors(QWidget* host, StyleCallback styleCallback) {
-  ScintillaEditor visible;
-  ScintillaEditor scratch;
-  visible.create(host, styleCallback, false);
-  scratch.create(host, styleCallback, true);
-  int visibleIndex = static_cast<int>(editorInstances().size()) - 1;
-  setScratchEditor(visibleIndex, visibleIndex + 1);
-  editorObjects().push_back(visible.clone());
-  editorObjects().push_back(scratch.clone());
+ScintillaEditor buildEditors(EditorRegistry& editors, QWidget* host, StyleCallback styleCallback) {
+  EditorInstance& visible = editors.create(host, styleCallback, false);
+  EditorInstance& scratch = editors.create(host, styleCallback, true);
+  visible.scratch = &scratch;
 
-  readColourFile();
-  applyEditorStyle(visibleIndex);
-  setChunkSize(visibleIndex, 8000);
-  applyEditorStyle(visibleIndex + 1);
-  return visible.clone();
+  EditorColours colours = readEditorColours();
+  applyEditorStyle(visible.editor, colours);
+  visible.chunkSize = 8000;
+  applyEditorStyle(scratch.editor, colours);
+  return visible.editor;
 }
 
 }  // namespace tovaro

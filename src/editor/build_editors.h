@@ -7,9 +7,11 @@ class QWidget;
 
 namespace tovaro {
 
+class EditorRegistry;
+
 // Creates the visible editor (number 1) and the hidden scratch editor
-// (number 2) on `host`, reads the colour file and styles both. Returns the
-// visible editor's object.
-ScintillaEditor buildEditors(QWidget* host, StyleCallback styleCallback);
+// (number 2) on `host` in `editors`, reads the colour file and styles both.
+// Returns the visible editor's object.
+ScintillaEditor buildEditors(EditorRegistry& editors, QWidget* host, StyleCallback styleCallback);
 
 }  // namespace tovaro

@@ -1,48 +1,43 @@
 #include "editor/editor_instances.h"
 
+#include "editor/editor_router.h"
+#include "editor/host_procedure.h"
+#include "editor/window_procedure.h"
+
 namespace tovaro {
 
-sptr lastCaretLine = 0;
+EditorInstance::~EditorInstance() { delete router.data(); }
 
-std::deque<EditorInstance>& editorInstances() {
-  static std::deque<EditorInstance> table;
-  return table;
+EditorInstance& EditorRegistry::create(QWidget* parent, StyleCallback styleCallback, bool hidden) {
+  auto* window = new QsciScintillaBase(parent);
+  window->setGeometry(parent->rect());
+  window->setVisible(!hidden);
+
+  auto entry = std::make_unique<EditorInstance>();
+  entry->editorIndex = count() + 1;
+  entry->editor = ScintillaEditor(window);
+  entry->styleCallback = std::move(styleCallback);
+  entry->hostProcedure = parentWindowProc;
+  entry->windowProcedure = editorWindowProc;
+  entry->router = new EditorRouter(window, *entry);
+  entries_.push_back(std::move(entry));
+  return *entries_.back();
 }
 
-EditorInstance* editorInstance(int editorIndex) {
-  auto& table = editorInstances();
-  if (editorIndex < 1 || editorIndex > static_cast<int>(table.size())) return nullptr;
-  return &table[static_cast<size_t>(editorIndex - 1)];
+EditorInstance* EditorRegistry::at(int editorIndex) const {
+  if (editorIndex < 1 || editorIndex > count()) return nullptr;
+  return entries_[static_cast<size_t>(editorIndex - 1)].get();
 }
 
-EditorInstance* editorInstanceForWindow(const QsciScintillaBase* window) {
-  for (auto& entry : editorInstances())
-    if (entry.window == window) return &entry;
-  return nullptr;
-}
-
-EditorInstance* editorInstanceForParent(const QWidget* parent) {
-  for (auto& entry : editorInstances())
-    if (entry.parent == parent) return &entry;
-  return nullptr;
-}
-
-std::vector<ScintillaEditor>& editorObjects() {
-  static std::vector<ScintillaEditor> objects;
-  return objects;
-}
-
-ScintillaEditor* editorObject(int editorIndex) {
-  auto& objects = editorObjects();
-  if (editorIndex < 1 || editorIndex > static_cast<int>(objects.size())) return nullptr;
-  return &objects[static_cast<size_t>(editorIndex - 1)];
-}
-
-void bindEvent(int eventId, EventRoutine routine, int editorIndex) {
-  EditorInstance* entry = editorInstance(editorIndex);
+void EditorRegistry::bindEvent(int eventId, EventRoutine routine, int editorIndex) {
+  EditorInstance* entry = at(editorIndex);
   if (!entry || eventId < kFirstEditorEvent || eventId >= kFirstEditorEvent + kEditorEventCount) return;
   entry->routines[static_cast<size_t>(eventId - kFirstEditorEvent)] = std::move(routine);
 }
+
+EditorInstance* editorEntry(const QsciScintillaBase* window) { return EditorRouter::entryOf(window); }
+
+EditorInstance* editorEntry(const ScintillaEditor& ed) { return editorEntry(ed.window()); }
 
 int raiseEvent(EditorInstance& entry, int eventId, EditorEventArgs& args) {
   if (eventId < kFirstEditorEvent || eventId >= kFirstEditorEvent + kEditorEventCount) return args.handled;
@@ -52,23 +47,8 @@ int raiseEvent(EditorInstance& entry, int eventId, EditorEventArgs& args) {
   return args.handled;
 }
 
-void setScratchEditor(int editorIndex, int scratchIndex) {
-  if (EditorInstance* entry = editorInstance(editorIndex)) entry->scratchEditor = scratchIndex;
-}
-
-void setChunkSize(int editorIndex, int characters) {
-  if (EditorInstance* entry = editorInstance(editorIndex)) entry->chunkSize = characters;
-}
-
-int chunkSize(int editorIndex) {
-  EditorInstance* entry = editorInstance(editorIndex);
-  if (!entry) return 1000;
-  if (entry->chunkSize == 0) entry->chunkSize = 1000;
-  return entry->chunkSize;
-}
-
-std::string deferredTextOf(int editorIndex, sptr document) {
-  EditorInstance* entry = editorInstance(editorIndex);
+std::string deferredTextOf(const ScintillaEditor& ed, sptr document) {
+  EditorInstance* entry = editorEntry(ed);
   if (!entry) return std::string();
   for (const DeferredText& deferred : entry->deferredTexts)
     if (deferred.document == document) return deferred.utf8;
@@ -106,24 +86,31 @@ int raiseHostEvents(EditorInstance& entry, const EditorNotification& n) {
 bool raiseWindowEvents(EditorInstance& entry, const EditorMessage& m) {
   int eventId = 0;
   switch (m.message) {
-    case kWmLeftButtonUp: eventId = kEventLeftButtonUp; break;
-    case kWmRightButtonDown: eventId = kEventRightButtonDown; break;
-    case kWmKeyDown: eventId = kEventKeyDown; break;
-    case kWmKeyUp: eventId = kEventKeyUp; break;
-    case kWmKillFocus: eventId = kEventKillFocus; break;
-    case kWmSetFocus: eventId = kEventSetFocus; break;
-    default: return false;
+    case kWmLeftButtonUp:
+      eventId = kEventLeftButtonUp;
+      break;
+    case kWmRightButtonDown:
+      eventId = kEventRightButtonDown;
+      break;
+    case kWmKeyDown:
+      eventId = kEventKeyDown;
+      break;
+    case kWmKeyUp:
+      eventId = kEventKeyUp;
+      break;
+    case kWmKillFocus:
+      eventId = kEventKillFocus;
+      break;
+    case kWmSetFocus:
+      eventId = kEventSetFocus;
+      break;
+    default:
+      return false;
   }
   EditorEventArgs args;
   bool takesArguments = eventId != kEventKillFocus && eventId != kEventSetFocus;
   if (takesArguments) args.values = {static_cast<std::intptr_t>(m.wParam), m.lParam};
   return raiseEvent(entry, eventId, args) == 1 && takesArguments;
-}
-
-void releaseEditors() {
-  editorInstances().clear();
-  editorObjects().clear();
-  lastCaretLine = 0;
 }
 
 }  // namespace tovaro

@@ -1,13 +1,16 @@
-// The editor instance table: one entry per created editor, numbered from 1
-// (the visible editor is 1, the hidden scratch editor 2). Every procedure and
-// callback of the editor finds its editor here. The table only grows while
-// the editors live; releaseEditors() empties it when they go away.
+// The editor registry: one entry per created editor, numbered from 1 (the
+// visible editor is 1, the hidden scratch editor 2). An entry owns the
+// editor object its procedures work with and the editor's state (bound
+// routines, deferred text of long documents, the caret line the procedures
+// record). Whoever creates the editors owns the registry (the main window);
+// code that holds only a component or an editor object finds its entry
+// through the component window with editorEntry.
 #pragma once
 
-#include <deque>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "editor/editor_events.h"
@@ -16,6 +19,7 @@
 namespace tovaro {
 
 struct EditorInstance;
+class EditorRouter;
 
 // The host procedure sees every notification of the component; it returns
 // the notification's result (the `handled` of a character event).
@@ -23,16 +27,6 @@ using HostProcedure = std::function<int(EditorInstance&, const EditorNotificatio
 // The window procedure sees the component's key, mouse and focus messages
 // before the component does; true swallows the message.
 using WindowProcedure = std::function<bool(EditorInstance&, const EditorMessage&)>;
-// Sets the structure (fold levels) of lines first..last of a text that was
-// just set or loaded.
-using LineStructureCallback = std::function<void(int editorIndex, sptr firstLine, sptr lastLine)>;
-// Keeps `rest`, the part of a text of more than 1000 lines after its first
-// 1001 lines (which the editor shows), for later loading; returns the last
-// line left in the editor.
-using SplitLongTextCallback = std::function<sptr(int editorIndex, std::string rest)>;
-// Loads the next chunk of a long document, or all of its rest (margin click
-// on the more-text line, with Shift for all).
-using NextChunkCallback = std::function<void(int editorIndex, bool wholeRest)>;
 
 // The not yet loaded rest of a long document, per component document.
 struct DeferredText {
@@ -40,59 +34,76 @@ struct DeferredText {
   sptr document = 0;
 };
 
-struct EditorInstance {
-  QPointer<QWidget> parent;
-  QPointer<QsciScintillaBase> window;
-  int editorIndex = 0;
-  std::vector<EventRoutine> routines = std::vector<EventRoutine>(kEditorEventCount);
-  StyleCallback styleCallback;
-  ScintillaEditor objectCopy;
-  int chunkSize = 0;  // 0: unset, read as 1000
-  std::vector<DeferredText> deferredTexts;
-  int moreTextMarkerHandle = 0;
-  int scratchEditor = 0;  // 0: none
-
-  // Behaviour installed by the subsystems; the defaults raise the events.
-  HostProcedure hostProcedure;
-  WindowProcedure windowProcedure;
-  LineStructureCallback setLoadedStructure;
-  SplitLongTextCallback splitLongText;
-  NextChunkCallback requestNextChunk;
+// The key state of the window procedure between a key's down and up.
+struct KeyState {
+  bool pendingJoin = false;  // a swallowed Backspace joins the line on key-up
+  bool control = false;      // Control went down; cleared by a V, Y or Z key-up
+  sptr savedLine = 0;        // the caret line when Control went down
 };
 
-std::deque<EditorInstance>& editorInstances();
-// nullptr outside 1..count.
-EditorInstance* editorInstance(int editorIndex);
-// The first entry whose component is `window` / whose host is `parent`.
-EditorInstance* editorInstanceForWindow(const QsciScintillaBase* window);
-EditorInstance* editorInstanceForParent(const QWidget* parent);
+struct EditorInstance {
+  EditorInstance() = default;
+  EditorInstance(const EditorInstance&) = delete;
+  EditorInstance& operator=(const EditorInstance&) = delete;
+  // Stops routing the component's events to this entry; the component itself
+  // belongs to its parent widget.
+  ~EditorInstance();
 
-// The editor objects by editorIndex (1-based through editorObject).
-std::vector<ScintillaEditor>& editorObjects();
-ScintillaEditor* editorObject(int editorIndex);
+  int editorIndex = 0;
+  ScintillaEditor editor;
+  std::vector<EventRoutine> routines = std::vector<EventRoutine>(kEditorEventCount);
+  StyleCallback styleCallback;
+  // The hidden editor that colours the chunks of a long document; null: none,
+  // and texts are never cut.
+  EditorInstance* scratch = nullptr;
+  int chunkSize = 1000;
+  std::vector<DeferredText> deferredTexts;
+  int moreTextMarkerHandle = 0;
+  // The caret line as the procedures last recorded it.
+  sptr lastCaretLine = 0;
+  KeyState keys;
 
-// The caret line recorded by the procedures, shared by all editors.
-extern sptr lastCaretLine;
+  // Behaviour installed at creation; without them the events are raised.
+  HostProcedure hostProcedure;
+  WindowProcedure windowProcedure;
 
-// Ignores ids outside 100001-100012 and indexes outside 1..count.
-void bindEvent(int eventId, EventRoutine routine, int editorIndex);
+  QPointer<EditorRouter> router;
+};
+
+class EditorRegistry {
+ public:
+  EditorRegistry() = default;
+  EditorRegistry(const EditorRegistry&) = delete;
+  EditorRegistry& operator=(const EditorRegistry&) = delete;
+
+  // Creates a component inside `parent`, covering its client area, and its
+  // entry with the next number.
+  EditorInstance& create(QWidget* parent, StyleCallback styleCallback, bool hidden);
+  // nullptr outside 1..count.
+  EditorInstance* at(int editorIndex) const;
+  int count() const { return static_cast<int>(entries_.size()); }
+
+  // Ignores ids outside 100001-100012 and indexes outside 1..count.
+  void bindEvent(int eventId, EventRoutine routine, int editorIndex);
+
+ private:
+  std::vector<std::unique_ptr<EditorInstance>> entries_;
+};
+
+// The entry of the editor whose component is `window` / `ed`'s; nullptr when
+// it has none (or its registry is gone).
+EditorInstance* editorEntry(const QsciScintillaBase* window);
+EditorInstance* editorEntry(const ScintillaEditor& ed);
+
 // Calls the bound routine, if any; returns args.handled.
 int raiseEvent(EditorInstance& entry, int eventId, EditorEventArgs& args);
 
-void setScratchEditor(int editorIndex, int scratchIndex);
-void setChunkSize(int editorIndex, int characters);
-// 1000 outside 1..count; an unset size becomes 1000.
-int chunkSize(int editorIndex);
+// The deferred rest of `document` in `ed`'s editor; empty when none.
+std::string deferredTextOf(const ScintillaEditor& ed, sptr document);
 
-// The deferred rest of `document` in editor `editorIndex`; empty when none.
-std::string deferredTextOf(int editorIndex, sptr document);
-
-// What the procedures do when no subsystem replaced them: raise the events
-// of the table for the notification or message.
+// What the procedures do when none is installed: raise the events of the
+// table for the notification or message.
 int raiseHostEvents(EditorInstance& entry, const EditorNotification& notification);
 bool raiseWindowEvents(EditorInstance& entry, const EditorMessage& message);
-
-// Empties the table and the object list (the editors are going away).
-void releaseEditors();
 
 }  // namespace tovaro

@@ -20,8 +20,10 @@ std::intptr_t packPoint(const QPoint& point) {
 // 31 for a release, as Windows sets them.
 std::intptr_t keyLParam(const QKeyEvent* key) {
   std::intptr_t lParam = 1;
-  if (key->type() == QEvent::KeyRelease) lParam |= (std::intptr_t{1} << 30) | (std::intptr_t{1} << 31);
-  else if (key->isAutoRepeat()) lParam |= std::intptr_t{1} << 30;
+  if (key->type() == QEvent::KeyRelease)
+    lParam |= (std::intptr_t{1} << 30) | (std::intptr_t{1} << 31);
+  else if (key->isAutoRepeat())
+    lParam |= std::intptr_t{1} << 30;
   return lParam;
 }
 
@@ -39,9 +41,12 @@ bool translate(const QEvent* event, EditorMessage& message) {
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<const QMouseEvent*>(event);
       bool press = event->type() == QEvent::MouseButtonPress;
-      if (mouse->button() == Qt::LeftButton) message.message = press ? kWmLeftButtonDown : kWmLeftButtonUp;
-      else if (mouse->button() == Qt::RightButton) message.message = press ? kWmRightButtonDown : kWmRightButtonUp;
-      else return false;
+      if (mouse->button() == Qt::LeftButton)
+        message.message = press ? kWmLeftButtonDown : kWmLeftButtonUp;
+      else if (mouse->button() == Qt::RightButton)
+        message.message = press ? kWmRightButtonDown : kWmRightButtonUp;
+      else
+        return false;
       message.wParam = mouseKeyFlags(mouse->buttons(), mouse->modifiers());
       message.lParam = packPoint(mouse->position().toPoint());
       return true;
@@ -63,7 +68,8 @@ bool translate(const QEvent* event, EditorMessage& message) {
 
 }  // namespace
 
-EditorRouter::EditorRouter(QsciScintillaBase* window) : QObject(window), m_window(window) {
+EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
+    : QObject(window), m_window(window), m_entry(entry) {
   window->installEventFilter(this);
   window->viewport()->installEventFilter(this);
 
@@ -84,12 +90,18 @@ EditorRouter::EditorRouter(QsciScintillaBase* window) : QObject(window), m_windo
           [this](int position) { notify({.code = kScnCallTipClick, .position = position}); });
 }
 
+EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
+  if (!window) return nullptr;
+  auto* router = window->findChild<EditorRouter*>(QString(), Qt::FindDirectChildrenOnly);
+  return router ? &router->m_entry : nullptr;
+}
+
 void EditorRouter::notify(const EditorNotification& notification) {
-  EditorInstance* entry = editorInstanceForWindow(m_window);
-  if (!entry) return;
-  lastCaretLine = entry->objectCopy.currentLine();
-  if (entry->hostProcedure) entry->hostProcedure(*entry, notification);
-  else raiseHostEvents(*entry, notification);
+  m_entry.lastCaretLine = m_entry.editor.currentLine();
+  if (m_entry.hostProcedure)
+    m_entry.hostProcedure(m_entry, notification);
+  else
+    raiseHostEvents(m_entry, notification);
 }
 
 bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -100,10 +112,8 @@ bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
   if (isMouse != fromViewport) return false;
   EditorMessage message;
   if (!translate(event, message)) return false;
-  EditorInstance* entry = editorInstanceForWindow(m_window);
-  if (!entry) return false;
-  if (entry->windowProcedure) return entry->windowProcedure(*entry, message);
-  return raiseWindowEvents(*entry, message);
+  if (m_entry.windowProcedure) return m_entry.windowProcedure(m_entry, message);
+  return raiseWindowEvents(m_entry, message);
 }
 
 }  // namespace tovaro

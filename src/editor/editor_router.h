@@ -11,13 +11,18 @@ class QsciScintillaBase;
 
 namespace tovaro {
 
+struct EditorInstance;
 struct EditorNotification;
 
 class EditorRouter : public QObject {
   Q_OBJECT
  public:
-  // Routes the events of `window` for as long as it lives (it owns the router).
-  explicit EditorRouter(QsciScintillaBase* window);
+  // Routes the events of `window` to `entry` until the window or the entry
+  // goes (the window owns the router; the entry deletes it when it goes first).
+  EditorRouter(QsciScintillaBase* window, EditorInstance& entry);
+
+  // The entry whose events `window` routes; nullptr when none.
+  static EditorInstance* entryOf(const QsciScintillaBase* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,6 +31,7 @@ class EditorRouter : public QObject {
   void notify(const EditorNotification& notification);
 
   QsciScintillaBase* m_window;
+  EditorInstance& m_entry;
 };
 
 }  // namespace tovaro

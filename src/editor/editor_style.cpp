@@ -2,9 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include "editor/colour_files.h"
 #include "common/source_file.h"
-#include "editor/editor_instances.h"
+#include "editor/colour_files.h"
 
 namespace tovaro {
 namespace {
@@ -20,33 +19,17 @@ void setFontAndSize(const ScintillaEditor& ed, int style, const ColourRecord& r)
 
 }  // namespace
 
-ColourRecord& colourRecord() {
-  static ColourRecord record;
-  return record;
+EditorColours readEditorColours() {
+  EditorColours colours;
+  std::string schemeFile = chosenColourFile();
+  colours.caretLineBack = colourSchemeOf(schemeFile).caretLineBack;
+  auto bytes = readFileBytes(colourFileToRead(schemeFile));
+  if (bytes) readColourScheme(*bytes, colours.record);
+  return colours;
 }
 
-namespace {
-
-// The scheme whose file was read: its current-line colour goes with it.
-std::string& readSchemeFile() {
-  static std::string fileName = colourSchemes().front().fileName;
-  return fileName;
-}
-
-}  // namespace
-
-void readColourFile() {
-  colourRecord() = ColourRecord{};
-  readSchemeFile() = chosenColourFile();
-  auto bytes = readFileBytes(colourFileToRead(readSchemeFile()));
-  if (bytes) readColourScheme(*bytes, colourRecord());
-}
-
-void applyEditorStyle(int editorIndex) {
-  const ScintillaEditor* object = editorObject(editorIndex);
-  if (!object) return;
-  const ScintillaEditor& ed = *object;
-  const ColourRecord& r = colourRecord();
+void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
+  const ColourRecord& r = colours.record;
   const int background = asInt(r.background);
 
   ed.utf8Mode(true);
@@ -71,7 +54,7 @@ void applyEditorStyle(int editorIndex) {
   ed.setWrapMode(1);
 
   ed.caretLineVisible(true);
-  ed.setCaretLineBack(asInt(colourSchemeOf(readSchemeFile()).caretLineBack));
+  ed.setCaretLineBack(asInt(colours.caretLineBack));
 
   ed.setBackspaceUnindents(true);
   ed.setTabWidth(2);
@@ -107,7 +90,7 @@ void applyEditorStyle(int editorIndex) {
   ed.setCaretFore(asInt(r.caret));
   ed.setIndentationGuides(1);
 
-  const Colour styleFore[] = {r.constant, r.text,     r.number,         r.preprocessor, r.comment,
+  const Colour styleFore[] = {r.constant, r.text,           r.number,  r.preprocessor, r.comment,
                               r.function, r.propertyMethod, r.keyword, r.type};
   for (int style = 20; style <= 28; ++style) {
     ed.styleSetFore(style, asInt(styleFore[style - 20]));

@@ -1,17 +1,20 @@
-// The program's colour record, read once from Color.cr in the run directory,
-// and the style set-up that applies it to an editor.
+// The program's colours, read from the chosen scheme's file (Color.cr or
+// Dark.cr in the run directory), and the style set-up that applies them to an
+// editor.
 #pragma once
 
 #include "editor/colour_scheme.h"
+#include "editor/scintilla_editor.h"
 
 namespace tovaro {
 
-// Zero-filled until readColourFile runs.
-ColourRecord& colourRecord();
-// Fills the record from Color.cr in the run directory (missing file: no change).
-void readColourFile();
-// Applies the record and the fixed editor settings to the editor object with
-// that number.
-void applyEditorStyle(int editorIndex);
+struct EditorColours {
+  ColourRecord record;       // zero-filled where the file is missing
+  Colour caretLineBack = 0;  // the scheme's own, not in the file
+};
+
+EditorColours readEditorColours();
+// Applies the colours and the fixed editor settings to the editor.
+void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours);
 
 }  // namespace tovaro

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "editor/editor_instances.h"
 #include "editor/highlight_words.h"
 
 namespace tovaro {
@@ -70,7 +69,7 @@ class Passes {
   }
   std::string rawText(sptr from, sptr to) const {
     if (to <= from) return std::string();
-    return ed_.textRangeUtf8(from, to);
+    return ed_.textRange(from, to);
   }
 
   void style(sptr a, sptr b, int style) const {
@@ -317,10 +316,6 @@ void highlightRange(const ScintillaEditor& ed, sptr start, sptr end) {
   styleKeywords(ed, start, end);
   runStylePasses(Passes(ed, start, end));
   styleBlockComments(ed, kComment, 0, ed.length());
-}
-
-void highlightRange(int editorIndex, sptr start, sptr end) {
-  if (const ScintillaEditor* ed = editorObject(editorIndex)) highlightRange(*ed, start, end);
 }
 
 }  // namespace tovaro

@@ -14,12 +14,11 @@ namespace tovaro {
 // page and the caret (the end of a paste).
 constexpr sptr kToVisiblePageEnd = -3;
 
-// Recolours [start, end) of editor `editorIndex`, then every block comment
-// of its document.
-void highlightRange(int editorIndex, sptr start, sptr end);
-
-// The passes, for an editor object.
+// Recolours [start, end) of the editor, then every block comment of its
+// document.
 void highlightRange(const ScintillaEditor& ed, sptr start, sptr end);
+
+// The passes.
 void resetStyle(const ScintillaEditor& ed, sptr start, sptr end);
 void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end);
 void styleBlockComments(const ScintillaEditor& ed, int style, sptr from, sptr to);

@@ -7,6 +7,7 @@
 
 #include "editor/block_structure.h"
 #include "editor/editor_instances.h"
+#include "editor/long_document.h"
 #include "editor/reindent.h"
 
 namespace tovaro {
@@ -62,7 +63,7 @@ bool blockIsOpen(const ScintillaEditor& ed, sptr opened, sptr newLine, bool ends
 // Enter was typed: indent the new line, close the block the line above
 // opened, re-indent the enclosing block. One undo step.
 void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
-  const ScintillaEditor& ed = entry.objectCopy;
+  const ScintillaEditor& ed = entry.editor;
   sptr above = newLine - 1;
   ed.send(Sci::SCI_BEGINUNDOACTION);
 
@@ -70,7 +71,7 @@ void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
   if (ed.send(Sci::SCI_GETFOLDPARENT, newLine) == above) indent += ed.tabWidth();
   ed.setLineIndentation(newLine, indent);
 
-  std::string typed = trimBlanks(ed.textRangeUtf8(ed.lineIndentPosition(above), ed.lineEndPosition(above)));
+  std::string typed = trimBlanks(ed.textRange(ed.lineIndentPosition(above), ed.lineEndPosition(above)));
   ClosingWord closing = closingWordFor(typed);
   bool endsWithBrace = typed.ends_with('{');
   if (blockIsOpen(ed, above, newLine, endsWithBrace, closing.found)) {
@@ -81,29 +82,29 @@ void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
             reinterpret_cast<sptr>(text.c_str()));
     ed.gotoPos(ed.lineIndentPosition(newLine));
   }
-  reindentEnclosingBlock(entry.editorIndex, ed.currentLine() - 1, -1);
+  reindentEnclosingBlock(ed, ed.currentLine() - 1, -1);
   ed.gotoPos(ed.lineIndentPosition(ed.currentLine()));
   ed.send(Sci::SCI_ENDUNDOACTION);
 }
 
 void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
-  const ScintillaEditor& ed = entry.objectCopy;
+  const ScintillaEditor& ed = entry.editor;
   sptr line = ed.lineFromPosition(n.position);
   switch (n.margin) {
     case kMarginCopy: {
-      lastCaretLine = line;
+      entry.lastCaretLine = line;
       sptr from = ed.lineIndentPosition(line);
       sptr to = ed.lineEndPosition(line);
       ed.send(Sci::SCI_SETSELECTION, static_cast<std::uintptr_t>(from), to);
-      QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRangeUtf8(from, to)));
+      QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRange(from, to)));
       break;
     }
     case kMarginFold:
       ed.toggleFold(line);
       break;
     case kMarginNumbers:
-      if (ed.markerGet(line) == kMoreTextMarkerMask && entry.requestNextChunk)
-        entry.requestNextChunk(entry.editorIndex, (n.modifiers & Sci::SCMOD_SHIFT) != 0);
+      if (ed.markerGet(line) == kMoreTextMarkerMask)
+        requestNextChunk(entry, (n.modifiers & Sci::SCMOD_SHIFT) != 0);
       break;
     default:
       break;
@@ -114,12 +115,12 @@ void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
 
 int parentWindowProc(EditorInstance& entry, const EditorNotification& n) {
   if (n.code == kScnCharAdded) {
-    sptr line = lastCaretLine;
-    const ScintillaEditor& ed = entry.objectCopy;
+    sptr line = entry.lastCaretLine;
+    const ScintillaEditor& ed = entry.editor;
     // With CR LF line ends one Enter reports 13 and then 10; only the 10 acts.
-    if (n.ch == '\n' && ed.autoIndent() && line > 0) indentAndCloseBlock(entry, line);
+    if (n.ch == '\n' && line > 0) indentAndCloseBlock(entry, line);
     if (entry.styleCallback)
-      entry.styleCallback(entry.editorIndex, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
+      entry.styleCallback(ed, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
   } else if (n.code == kScnMarginClick) {
     onMarginClick(entry, n);
   }

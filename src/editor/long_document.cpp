@@ -30,14 +30,14 @@ void placeMoreTextMarker(EditorInstance& entry, const ScintillaEditor& view, spt
 // Colours `chunk` alone in the scratch editor and returns its cells
 // (character and style byte pairs, without the closing zero pair).
 std::string colourInScratch(EditorInstance& scratchEntry, const std::string& chunk) {
-  const ScintillaEditor& scratch = scratchEntry.objectCopy;
+  const ScintillaEditor& scratch = scratchEntry.editor;
   // The scratch text is thrown away each time; keeping its undo history
   // would only hold every chunk in memory.
   scratch.send(Sci::SCI_SETUNDOCOLLECTION, 0);
   scratch.send(Sci::SCI_SETREADONLY, 0);
   scratch.send(Sci::SCI_CLEARALL);
   scratch.send(Sci::SCI_APPENDTEXT, chunk.size(), reinterpret_cast<sptr>(chunk.data()));
-  if (scratchEntry.styleCallback) scratchEntry.styleCallback(scratchEntry.editorIndex, 0, scratch.length());
+  if (scratchEntry.styleCallback) scratchEntry.styleCallback(scratch, 0, scratch.length());
   std::string cells = scratch.styledText(0, 0);
   cells.resize(cells.size() - std::min<size_t>(cells.size(), 2));
   return cells;
@@ -63,60 +63,57 @@ sptr appendCells(const ScintillaEditor& view, const std::string& cells) {
 
 }  // namespace
 
-sptr splitLongText(int editorIndex, std::string rest) {
-  EditorInstance* entry = editorInstance(editorIndex);
-  if (!entry) return 0;
-  const ScintillaEditor& ed = entry->objectCopy;
+sptr splitLongText(EditorInstance& entry, std::string rest) {
+  const ScintillaEditor& ed = entry.editor;
   sptr document = ed.document();
-  forgetDeferredText(editorIndex, document);
-  entry->deferredTexts.push_back({std::move(rest), document});
+  forgetDeferredText(entry, document);
+  entry.deferredTexts.push_back({std::move(rest), document});
   // An undo of setting the text would bring an old text back with this
   // rest still after it: a text that is set starts a new undo history.
   ed.send(Sci::SCI_EMPTYUNDOBUFFER);
-  placeMoreTextMarker(*entry, ed, kLastLineShownFirst);
+  placeMoreTextMarker(entry, ed, kLastLineShownFirst);
   return kLastLineShownFirst;
 }
 
-void requestNextChunk(int editorIndex, bool wholeRest) {
-  EditorInstance* entry = editorInstance(editorIndex);
-  if (!entry || !entry->window) return;
-  const ScintillaEditor& ed = entry->objectCopy;
+void requestNextChunk(EditorInstance& entry, bool wholeRest) {
+  const ScintillaEditor& ed = entry.editor;
+  if (!ed.window()) return;
   sptr document = ed.document();
-  DeferredText* deferred = deferredEntry(*entry, document);
+  DeferredText* deferred = deferredEntry(entry, document);
   if (!deferred || deferred->utf8.empty()) return;
 
   // The document has one more-text marker; its handle may belong to the
   // document of another tab, so the marker is removed by number.
   ed.send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
-  entry->moreTextMarkerHandle = 0;
-  QPointer<QsciScintillaBase> window = entry->window;
+  entry.moreTextMarkerHandle = 0;
+  QPointer<QsciScintillaBase> window = ed.window();
   bool hadFocus = window->hasFocus();
   window->setEnabled(false);
   // Held until the load ran, so the document outlives a tab that goes away.
   ed.send(Sci::SCI_ADDREFDOCUMENT, 0, document);
 
-  QTimer::singleShot(0, window, [editorIndex, document, wholeRest, window, hadFocus] {
-    loadNextChunk(editorIndex, document, wholeRest);
-    EditorInstance* self = editorInstance(editorIndex);
-    if (!self || self->window != window) return;
-    self->objectCopy.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+  // The timer belongs to the window: it never runs after the window went.
+  QTimer::singleShot(0, window, [document, wholeRest, window, hadFocus] {
+    EditorInstance* self = editorEntry(window);
+    if (!self) return;
+    loadNextChunk(*self, document, wholeRest);
+    self->editor.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
     window->setEnabled(true);
     if (hadFocus) window->setFocus(Qt::OtherFocusReason);
     EditorEventArgs args;
-    args.values = {editorIndex};
+    args.values = {self->editorIndex};
     raiseEvent(*self, kEventChunkLoaded, args);
   });
 }
 
-void loadNextChunk(int editorIndex, sptr document, bool wholeRest) {
-  EditorInstance* entry = editorInstance(editorIndex);
-  EditorInstance* scratchEntry = entry ? editorInstance(entry->scratchEditor) : nullptr;
-  if (!entry || !scratchEntry || scratchEntry == entry) return;
-  DeferredText* deferred = deferredEntry(*entry, document);
+void loadNextChunk(EditorInstance& entry, sptr document, bool wholeRest) {
+  EditorInstance* scratchEntry = entry.scratch;
+  if (!scratchEntry || scratchEntry == &entry) return;
+  DeferredText* deferred = deferredEntry(entry, document);
   if (!deferred || deferred->utf8.empty()) return;
 
   std::string& rest = deferred->utf8;
-  size_t length = wholeRest ? rest.size() : chunkLength(rest, static_cast<size_t>(chunkSize(editorIndex)));
+  size_t length = wholeRest ? rest.size() : chunkLength(rest, static_cast<size_t>(entry.chunkSize));
   std::string chunk = rest.substr(0, length);
   rest.erase(0, length);
   bool more = !rest.empty();
@@ -125,8 +122,8 @@ void loadNextChunk(int editorIndex, sptr document, bool wholeRest) {
   // The chunk goes to the document it was asked for. When the visible editor
   // shows another one meanwhile, the scratch editor shows that document for
   // the append (markers, styles and fold levels belong to the document).
-  const ScintillaEditor& visible = entry->objectCopy;
-  const ScintillaEditor& scratch = scratchEntry->objectCopy;
+  const ScintillaEditor& visible = entry.editor;
+  const ScintillaEditor& scratch = scratchEntry->editor;
   bool shown = visible.document() == document;
   sptr scratchDocument = 0;
   if (!shown) {
@@ -146,19 +143,17 @@ void loadNextChunk(int editorIndex, sptr document, bool wholeRest) {
   // however much of the document is loaded.
   continueFoldLevels(view, firstNewLine, lastLine);
   if (shown) view.gotoLine(lastLine);
-  if (more) placeMoreTextMarker(*entry, view, lastLine);
+  if (more) placeMoreTextMarker(entry, view, lastLine);
 
   if (!shown) {
     scratch.setDocument(scratchDocument);
     scratch.send(Sci::SCI_RELEASEDOCUMENT, 0, scratchDocument);
   }
-  if (!more) forgetDeferredText(editorIndex, document);
+  if (!more) forgetDeferredText(entry, document);
 }
 
-void forgetDeferredText(int editorIndex, sptr document) {
-  EditorInstance* entry = editorInstance(editorIndex);
-  if (!entry) return;
-  std::erase_if(entry->deferredTexts, [&](const DeferredText& d) { return d.document == document; });
+void forgetDeferredText(EditorInstance& entry, sptr document) {
+  std::erase_if(entry.deferredTexts, [&](const DeferredText& d) { return d.document == document; });
 }
 
 }  // namespace tovaro

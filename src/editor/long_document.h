@@ -13,6 +13,8 @@
 
 namespace tovaro {
 
+struct EditorInstance;
+
 constexpr int kMoreTextMarker = 1;
 constexpr sptr kLastLineShownFirst = 1000;
 
@@ -20,24 +22,24 @@ constexpr sptr kLastLineShownFirst = 1000;
 // `rest` (beginning with the line break of line 1000) as the deferred text
 // of the current document and puts the more-text marker on line 1000.
 // Returns 1000, the last line in the editor.
-sptr splitLongText(int editorIndex, std::string rest);
+sptr splitLongText(EditorInstance& entry, std::string rest);
 
 // A click on the more-text marker. Does nothing when the current document
 // has no deferred text or a load of it is waiting. Otherwise removes the
 // marker, disables the component and schedules loadNextChunk for the current
 // document, which it stays bound to whatever tab is shown when it runs;
 // returns at once. With `wholeRest` the whole rest comes in one piece.
-void requestNextChunk(int editorIndex, bool wholeRest);
+void requestNextChunk(EditorInstance& entry, bool wholeRest);
 
 // Appends the next chunk (or the whole rest) of `document`'s deferred text to
 // that document, with the styles the scratch editor gives it, sets the fold
 // levels of the new lines and puts the marker on the new last line while
 // text remains. The caret goes to the new last line when the visible editor
 // shows the document. Raises no event (requestNextChunk's call does).
-void loadNextChunk(int editorIndex, sptr document, bool wholeRest);
+void loadNextChunk(EditorInstance& entry, sptr document, bool wholeRest);
 
 // The document's deferred text is dropped (its text was replaced, or the
 // document goes away).
-void forgetDeferredText(int editorIndex, sptr document);
+void forgetDeferredText(EditorInstance& entry, sptr document);
 
 }  // namespace tovaro

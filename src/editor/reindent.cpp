@@ -3,7 +3,6 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include "editor/block_structure.h"
-#include "editor/editor_instances.h"
 
 namespace tovaro {
 namespace {
@@ -22,11 +21,6 @@ void applyLine(const ScintillaEditor& ed, sptr line, MarkCounting counting, Nest
   if (write == Write::IndentationAndFoldLevel) ed.setLineIndentation(line, layout.indentation);
   if (layout.lineAboveToBase && line > 0) ed.setFoldLevel(line - 1, kFoldLevelBase);
   ed.setFoldLevel(line, layout.foldLevel);
-}
-
-const ScintillaEditor* entryEditor(int editorIndex) {
-  EditorInstance* entry = editorInstance(editorIndex);
-  return entry ? &entry->objectCopy : nullptr;
 }
 
 }  // namespace
@@ -70,10 +64,6 @@ void continueFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine
     applyLine(ed, line, MarkCounting::WordsAndBraces, level, Write::FoldLevelOnly);
 }
 
-void reindentRange(int editorIndex, sptr firstLine, sptr lastLine) {
-  if (const ScintillaEditor* ed = entryEditor(editorIndex)) reindentRange(*ed, firstLine, lastLine);
-}
-
 namespace {
 
 sptr walkEnclosingBlock(const ScintillaEditor& ed, sptr line, sptr lastLine, Write write) {
@@ -99,11 +89,6 @@ sptr reindentEnclosingBlock(const ScintillaEditor& ed, sptr line, sptr lastLine)
 
 sptr refreshEnclosingFoldLevels(const ScintillaEditor& ed, sptr line, sptr lastLine) {
   return walkEnclosingBlock(ed, line, lastLine, Write::FoldLevelOnly);
-}
-
-sptr reindentEnclosingBlock(int editorIndex, sptr line, sptr lastLine) {
-  const ScintillaEditor* ed = entryEditor(editorIndex);
-  return ed ? reindentEnclosingBlock(*ed, line, lastLine) : line;
 }
 
 }  // namespace tovaro

@@ -23,13 +23,11 @@ void continueFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine
 
 // Lines firstLine..lastLine, starting one line earlier when firstLine > 0.
 // A lastLine of -1 means the caret's line; past the end, the last line.
-void reindentRange(int editorIndex, sptr firstLine, sptr lastLine);
 void reindentRange(const ScintillaEditor& ed, sptr firstLine, sptr lastLine);
 
 // From the outermost fold header of `line` down to lastLine (-1: the end of
 // the document), stopping after the next top-level header. Returns the last
 // line processed.
-sptr reindentEnclosingBlock(int editorIndex, sptr line, sptr lastLine);
 sptr reindentEnclosingBlock(const ScintillaEditor& ed, sptr line, sptr lastLine);
 // The same walk writing fold levels only: after an undo or a redo the text
 // stays exactly as the undo history has it, so redo keeps working.

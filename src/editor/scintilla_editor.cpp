@@ -5,14 +5,10 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "common/texts.h"
 #include "editor/chunk_cut.h"
 #include "editor/editor_instances.h"
-#include "editor/editor_router.h"
-#include "editor/host_procedure.h"
 #include "editor/long_document.h"
 #include "editor/reindent.h"
-#include "editor/window_procedure.h"
 
 namespace tovaro {
 namespace {
@@ -42,39 +38,15 @@ sptr ScintillaEditor::send(unsigned message, std::uintptr_t wParam, sptr lParam)
   return m_window->SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
 }
 
-QsciScintillaBase* ScintillaEditor::create(QWidget* parent, StyleCallback styleCallback, bool hidden) {
-  m_parent = parent;
-  auto* window = new QsciScintillaBase(parent);
-  window->setGeometry(parent->rect());
-  window->setVisible(!hidden);
-  m_window = window;
-
-  EditorInstance entry;
-  entry.parent = parent;
-  entry.window = window;
-  entry.editorIndex = static_cast<int>(editorInstances().size()) + 1;
-  entry.styleCallback = std::move(styleCallback);
-  entry.objectCopy = clone();
-  entry.hostProcedure = parentWindowProc;
-  entry.windowProcedure = editorWindowProc;
-  entry.setLoadedStructure = [](int editorIndex, sptr first, sptr last) {
-    if (EditorInstance* self = editorInstance(editorIndex)) setFoldLevels(self->objectCopy, first, last);
-  };
-  entry.splitLongText = splitLongText;
-  entry.requestNextChunk = requestNextChunk;
-  editorInstances().push_back(std::move(entry));
-
-  new EditorRouter(window);
-  return window;
-}
-
 bool ScintillaEditor::readOnly() const { return send(Sci::SCI_GETREADONLY) != 0; }
 void ScintillaEditor::readOnly(bool value) const { send(Sci::SCI_SETREADONLY, value); }
 void ScintillaEditor::setWrapMode(int mode) const { send(Sci::SCI_SETWRAPMODE, mode); }
 bool ScintillaEditor::caretLineVisible() const { return send(Sci::SCI_GETCARETLINEVISIBLE) != 0; }
 void ScintillaEditor::caretLineVisible(bool value) const { send(Sci::SCI_SETCARETLINEVISIBLE, value); }
 void ScintillaEditor::setCaretLineBack(int colour) const { send(Sci::SCI_SETCARETLINEBACK, colour); }
-int ScintillaEditor::styleAt(sptr position) const { return static_cast<int>(send(Sci::SCI_GETSTYLEAT, position)); }
+int ScintillaEditor::styleAt(sptr position) const {
+  return static_cast<int>(send(Sci::SCI_GETSTYLEAT, position));
+}
 sptr ScintillaEditor::textLength() const { return send(Sci::SCI_GETTEXTLENGTH) + 1; }
 
 void ScintillaEditor::getSelection(sptr& start, sptr& end) const {
@@ -84,14 +56,18 @@ void ScintillaEditor::getSelection(sptr& start, sptr& end) const {
 
 sptr ScintillaEditor::createDocument() const { return send(Sci::SCI_CREATEDOCUMENT); }
 
-void ScintillaEditor::setStyleBits(int bits) const {
-  send(Sci::SCI_SETSTYLEBITS, std::clamp(bits, 1, 7));
-}
+void ScintillaEditor::setStyleBits(int bits) const { send(Sci::SCI_SETSTYLEBITS, std::clamp(bits, 1, 7)); }
 
 int ScintillaEditor::markerGet(sptr line) const { return static_cast<int>(send(Sci::SCI_MARKERGET, line)); }
-void ScintillaEditor::markerSetBack(int marker, int colour) const { send(Sci::SCI_MARKERSETBACK, marker, colour); }
-void ScintillaEditor::markerSetFore(int marker, int colour) const { send(Sci::SCI_MARKERSETFORE, marker, colour); }
-void ScintillaEditor::markerDefine(int marker, int symbol) const { send(Sci::SCI_MARKERDEFINE, marker, symbol); }
+void ScintillaEditor::markerSetBack(int marker, int colour) const {
+  send(Sci::SCI_MARKERSETBACK, marker, colour);
+}
+void ScintillaEditor::markerSetFore(int marker, int colour) const {
+  send(Sci::SCI_MARKERSETFORE, marker, colour);
+}
+void ScintillaEditor::markerDefine(int marker, int symbol) const {
+  send(Sci::SCI_MARKERDEFINE, marker, symbol);
+}
 // SCI_GRABFOCUS of the Qt component leaves the keyboard focus where it is;
 // giving the component the widget focus is what grabbing the focus means here.
 void ScintillaEditor::grabFocus() const {
@@ -115,32 +91,29 @@ void ScintillaEditor::setExtraSpacing(int pixels) const {
   setExtraDescent(pixels);
 }
 void ScintillaEditor::setDocument(sptr document) const { send(Sci::SCI_SETDOCPOINTER, 0, document); }
-void ScintillaEditor::startStyling(sptr position, int mask) const { send(Sci::SCI_STARTSTYLING, position, mask); }
+void ScintillaEditor::startStyling(sptr position, int mask) const {
+  send(Sci::SCI_STARTSTYLING, position, mask);
+}
 void ScintillaEditor::setStyling(int style, sptr length) const { send(Sci::SCI_SETSTYLING, length, style); }
 
-void ScintillaEditor::setText(int editorIndex, const std::string& gbk) const {
-  if (!editorInstance(editorIndex)) return;
-  setTextUtf8(editorIndex, utf8Mode() ? gbkToUtf8(gbk) : gbk);
-}
-
-void ScintillaEditor::setTextUtf8(int editorIndex, const std::string& text) const {
-  EditorInstance* entry = editorInstance(editorIndex);
+void ScintillaEditor::setText(const std::string& text) const {
+  EditorInstance* entry = editorEntry(*this);
   if (!entry) return;
   // The document's old rest and its marker go with its old text.
-  forgetDeferredText(editorIndex, document());
+  forgetDeferredText(*entry, document());
   send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
   // A long text is cut before it goes in: the component never holds more
   // than its first 1001 lines at once. SCI_SETTEXT takes a zero-terminated
   // text, so the text ends at its first zero byte.
   std::string_view whole(text.c_str());
   size_t cut = std::string_view::npos;
-  if (entry->scratchEditor >= 1 && entry->splitLongText) cut = lineEndOffset(whole, kLastLineShownFirst);
+  if (entry->scratch) cut = lineEndOffset(whole, kLastLineShownFirst);
   std::string shown(cut == std::string_view::npos ? whole : whole.substr(0, cut));
   send(Sci::SCI_SETTEXT, shown.size(), pointerArg(shown.c_str()));
   sptr lastLine = lineCount();
-  if (cut != std::string_view::npos) lastLine = entry->splitLongText(editorIndex, std::string(whole.substr(cut)));
-  if (entry->styleCallback) entry->styleCallback(editorIndex, 0, length());
-  if (entry->setLoadedStructure) entry->setLoadedStructure(editorIndex, 0, lastLine);
+  if (cut != std::string_view::npos) lastLine = splitLongText(*entry, std::string(whole.substr(cut)));
+  if (entry->styleCallback) entry->styleCallback(*this, 0, length());
+  setFoldLevels(*this, 0, lastLine);
 }
 
 bool ScintillaEditor::utf8Mode() const { return send(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8; }
@@ -148,10 +121,14 @@ void ScintillaEditor::utf8Mode(bool value) const { send(Sci::SCI_SETCODEPAGE, va
 void ScintillaEditor::setBackspaceUnindents(bool value) const { send(Sci::SCI_SETBACKSPACEUNINDENTS, value); }
 void ScintillaEditor::setCallTipFore(int colour) const { send(Sci::SCI_CALLTIPSETFORE, colour); }
 void ScintillaEditor::setCallTipBack(int colour) const { send(Sci::SCI_CALLTIPSETBACK, colour); }
-void ScintillaEditor::setCallTipHighlight(sptr start, sptr end) const { send(Sci::SCI_CALLTIPSETHLT, start, end); }
+void ScintillaEditor::setCallTipHighlight(sptr start, sptr end) const {
+  send(Sci::SCI_CALLTIPSETHLT, start, end);
+}
 void ScintillaEditor::setCallTipForeHighlight(int colour) const { send(Sci::SCI_CALLTIPSETFOREHLT, colour); }
 void ScintillaEditor::setIndentationGuides(int mode) const { send(Sci::SCI_SETINDENTATIONGUIDES, mode); }
-void ScintillaEditor::setMouseDwellTime(int milliseconds) const { send(Sci::SCI_SETMOUSEDWELLTIME, milliseconds); }
+void ScintillaEditor::setMouseDwellTime(int milliseconds) const {
+  send(Sci::SCI_SETMOUSEDWELLTIME, milliseconds);
+}
 void ScintillaEditor::setMarginLeft(int pixels) const { send(Sci::SCI_SETMARGINLEFT, 0, pixels); }
 void ScintillaEditor::setMarginMask(int margin, unsigned mask) const {
   send(Sci::SCI_SETMARGINMASKN, margin, static_cast<sptr>(mask));
@@ -159,7 +136,9 @@ void ScintillaEditor::setMarginMask(int margin, unsigned mask) const {
 void ScintillaEditor::setMarginSensitive(int margin, bool value) const {
   send(Sci::SCI_SETMARGINSENSITIVEN, margin, value);
 }
-void ScintillaEditor::setMarginWidth(int margin, int pixels) const { send(Sci::SCI_SETMARGINWIDTHN, margin, pixels); }
+void ScintillaEditor::setMarginWidth(int margin, int pixels) const {
+  send(Sci::SCI_SETMARGINWIDTHN, margin, pixels);
+}
 
 void ScintillaEditor::setScrollBars(int mode) const {
   if (mode < 0 || mode > 3) return;
@@ -168,12 +147,18 @@ void ScintillaEditor::setScrollBars(int mode) const {
 }
 
 void ScintillaEditor::setCaretFore(int colour) const { send(Sci::SCI_SETCARETFORE, colour); }
-void ScintillaEditor::styleSetSize(int style, int points) const { send(Sci::SCI_STYLESETSIZE, style, points); }
+void ScintillaEditor::styleSetSize(int style, int points) const {
+  send(Sci::SCI_STYLESETSIZE, style, points);
+}
 void ScintillaEditor::styleSetFont(int style, const std::string& fontName) const {
   send(Sci::SCI_STYLESETFONT, style, pointerArg(fontName.c_str()));
 }
-void ScintillaEditor::styleSetFore(int style, int colour) const { send(Sci::SCI_STYLESETFORE, style, colour); }
-void ScintillaEditor::styleSetBack(int style, int colour) const { send(Sci::SCI_STYLESETBACK, style, colour); }
+void ScintillaEditor::styleSetFore(int style, int colour) const {
+  send(Sci::SCI_STYLESETFORE, style, colour);
+}
+void ScintillaEditor::styleSetBack(int style, int colour) const {
+  send(Sci::SCI_STYLESETBACK, style, colour);
+}
 void ScintillaEditor::setSelection(sptr anchor, sptr caret) const { send(Sci::SCI_SETSEL, anchor, caret); }
 void ScintillaEditor::toggleFold(sptr line) const { send(Sci::SCI_TOGGLEFOLD, line); }
 int ScintillaEditor::pointYFromPosition(sptr position) const {
@@ -201,7 +186,9 @@ bool ScintillaEditor::findText(int flags, const std::string& text, sptr start, s
   return result >= 0;
 }
 
-int ScintillaEditor::foldLevel(sptr line) const { return static_cast<int>(send(Sci::SCI_GETFOLDLEVEL, line)); }
+int ScintillaEditor::foldLevel(sptr line) const {
+  return static_cast<int>(send(Sci::SCI_GETFOLDLEVEL, line));
+}
 
 std::string ScintillaEditor::selectedText() const {
   sptr size = send(Sci::SCI_GETSELTEXT);  // includes the terminating zero
@@ -224,7 +211,9 @@ std::string ScintillaEditor::lineText(sptr line) const {
 int ScintillaEditor::lineIndentation(sptr line) const {
   return static_cast<int>(send(Sci::SCI_GETLINEINDENTATION, line));
 }
-sptr ScintillaEditor::lineIndentPosition(sptr line) const { return send(Sci::SCI_GETLINEINDENTPOSITION, line); }
+sptr ScintillaEditor::lineIndentPosition(sptr line) const {
+  return send(Sci::SCI_GETLINEINDENTPOSITION, line);
+}
 sptr ScintillaEditor::lineCount() const { return send(Sci::SCI_GETLINECOUNT); }
 sptr ScintillaEditor::positionFromLine(sptr line) const { return send(Sci::SCI_POSITIONFROMLINE, line); }
 sptr ScintillaEditor::lineEndPosition(sptr line) const { return send(Sci::SCI_GETLINEENDPOSITION, line); }
@@ -240,7 +229,9 @@ std::string ScintillaEditor::text(sptr bufferSize) const {
   return buffer;
 }
 
-sptr ScintillaEditor::lineFromPosition(sptr position) const { return send(Sci::SCI_LINEFROMPOSITION, position); }
+sptr ScintillaEditor::lineFromPosition(sptr position) const {
+  return send(Sci::SCI_LINEFROMPOSITION, position);
+}
 sptr ScintillaEditor::firstVisibleLine() const { return send(Sci::SCI_GETFIRSTVISIBLELINE); }
 sptr ScintillaEditor::currentPos() const { return send(Sci::SCI_GETCURRENTPOS); }
 sptr ScintillaEditor::currentLine() const { return lineFromPosition(currentPos()); }
@@ -249,11 +240,6 @@ void ScintillaEditor::gotoLine(sptr line) const { send(Sci::SCI_GOTOLINE, line);
 sptr ScintillaEditor::length() const { return send(Sci::SCI_GETLENGTH); }
 
 std::string ScintillaEditor::textRange(sptr start, sptr end) const {
-  if (end < 1) end = length();
-  return utf8ToGbk(textRangeUtf8(start, end));
-}
-
-std::string ScintillaEditor::textRangeUtf8(sptr start, sptr end) const {
   if (start < 0 || start >= end) return std::string();
   std::string buffer(static_cast<size_t>(end - start) + 1, '\0');
   TextRange range{static_cast<long>(start), static_cast<long>(end), buffer.data()};
@@ -290,8 +276,7 @@ void ScintillaEditor::callTipShow(sptr position, const std::string& text) const 
   send(Sci::SCI_CALLTIPSHOW, position, pointerArg(text.c_str()));
 }
 
-void ScintillaEditor::insertText(const std::string& gbk, sptr position) const {
-  std::string text = utf8Mode() ? gbkToUtf8(gbk) : gbk;
+void ScintillaEditor::insertText(const std::string& text, sptr position) const {
   send(Sci::SCI_INSERTTEXT, position < 1 ? -1 : position, pointerArg(text.c_str()));
 }
 

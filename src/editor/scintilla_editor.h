@@ -2,7 +2,8 @@
 // (QsciScintillaBase) that offers the component's messages as named
 // operations. Copies refer to the same component; destroying one releases
 // nothing. Positions, lines and lengths are the component's (0-based, UTF-8
-// bytes); colours are Windows colour values (red in the low byte).
+// bytes); texts in and out are UTF-8, the component's own bytes; colours are
+// Windows colour values (red in the low byte).
 #pragma once
 
 #include <Qsci/qsciscintillabase.h>
@@ -16,22 +17,22 @@
 namespace tovaro {
 
 using sptr = std::intptr_t;
-// Recolours (editorIndex, start, end); an end of -3 means the end of the
-// visible page.
-using StyleCallback = std::function<void(int editorIndex, sptr start, sptr end)>;
+class ScintillaEditor;
+// Recolours (editor, start, end); an end of -3 means the end of the visible
+// page.
+using StyleCallback = std::function<void(const ScintillaEditor& ed, sptr start, sptr end)>;
 
 class ScintillaEditor {
  public:
+  // An editor object for `window` (none: every message yields 0). The
+  // editor registry creates the components.
+  explicit ScintillaEditor(QsciScintillaBase* window = nullptr) : m_window(window) {}
   ScintillaEditor clone() const { return *this; }
 
   // Sends one message; 0 when there is no component.
   sptr send(unsigned message, std::uintptr_t wParam = 0, sptr lParam = 0) const;
 
-  // Creates the component inside `parent`, covering its client area, and
-  // appends its entry to the editor instance table. Returns the component.
-  QsciScintillaBase* create(QWidget* parent, StyleCallback styleCallback, bool hidden);
   QsciScintillaBase* window() const { return m_window; }
-  QWidget* parent() const { return m_parent; }
 
   bool readOnly() const;
   void readOnly(bool value) const;
@@ -60,11 +61,10 @@ class ScintillaEditor {
   void setDocument(sptr document) const;
   void startStyling(sptr position, int mask) const;
   void setStyling(int style, sptr length) const;
-  // setText converts from GBK when the editor is in UTF-8 mode;
-  // setTextUtf8 takes the editor's own encoding. Both then colour, split
-  // long texts and set fold levels through the entry's callbacks.
-  void setText(int editorIndex, const std::string& gbk) const;
-  void setTextUtf8(int editorIndex, const std::string& text) const;
+  // Sets the text, then colours it, cuts a long text and sets fold levels,
+  // through the editor's registry entry (nothing happens for an editor
+  // without one).
+  void setText(const std::string& text) const;
   bool utf8Mode() const;
   void utf8Mode(bool value) const;
   void setBackspaceUnindents(bool value) const;
@@ -112,25 +112,20 @@ class ScintillaEditor {
   void gotoPos(sptr position) const;
   void gotoLine(sptr line) const;
   sptr length() const;
-  std::string textRange(sptr start, sptr end) const;  // converted to GBK
-  std::string textRangeUtf8(sptr start, sptr end) const;  // the component's own bytes
+  std::string textRange(sptr start, sptr end) const;  // empty unless 0 <= start < end
   std::string styledText(sptr start, sptr end) const;
   void addStyledText(const std::string& cells) const;
   void setProperty(const std::string& key, const std::string& value) const;
   void setSelFore(int colour, bool useDefault) const;
   void setSelBack(int colour, bool useDefault) const;
   void callTipShow(sptr position, const std::string& text) const;
-  // Converts from GBK in UTF-8 mode; a position below 1 means the caret.
-  void insertText(const std::string& gbk, sptr position) const;
+  // A position below 1 means the caret.
+  void insertText(const std::string& text, sptr position) const;
   void setTabWidth(int columns) const;
   int tabWidth() const;
-  bool autoIndent() const { return m_autoIndent; }
-  void autoIndent(bool value) { m_autoIndent = value; }
 
  private:
   QPointer<QsciScintillaBase> m_window;
-  QPointer<QWidget> m_parent;
-  bool m_autoIndent = true;
 };
 
 }  // namespace tovaro

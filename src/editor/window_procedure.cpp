@@ -21,20 +21,12 @@ constexpr std::uintptr_t kVkY = 0x59;
 constexpr std::uintptr_t kVkZ = 0x5A;
 constexpr sptr kMostLinesRecoloured = 100;
 
-// Shared by all editors, as the keys of one keyboard are.
-struct KeyState {
-  bool pendingJoin = false;  // a swallowed Backspace joins the line on key-up
-  bool control = false;      // Control went down; cleared by a V, Y or Z key-up
-  sptr savedLine = 0;        // the caret line when Control went down
-};
-KeyState keyState;
-
 void recolour(EditorInstance& entry, sptr start, sptr end) {
-  if (entry.styleCallback) entry.styleCallback(entry.editorIndex, start, end);
+  if (entry.styleCallback) entry.styleCallback(entry.editor, start, end);
 }
 
 void reindentFromOutermost(EditorInstance& entry, sptr firstLine, sptr lastLine) {
-  reindentRange(entry.editorIndex, outermostFoldHeader(entry.objectCopy, firstLine), lastLine);
+  reindentRange(entry.editor, outermostFoldHeader(entry.editor, firstLine), lastLine);
 }
 
 bool raiseWithArguments(EditorInstance& entry, int eventId, const EditorMessage& m) {
@@ -49,7 +41,7 @@ void raiseWithout(EditorInstance& entry, int eventId) {
 }
 
 void onLeftButtonUp(EditorInstance& entry) {
-  const ScintillaEditor& ed = entry.objectCopy;
+  const ScintillaEditor& ed = entry.editor;
   sptr start = 0;
   sptr end = 0;
   ed.getSelection(start, end);
@@ -62,8 +54,7 @@ void onLeftButtonUp(EditorInstance& entry) {
 
 // Backspace key-down; true swallows it.
 bool onBackspaceDown(EditorInstance& entry) {
-  const ScintillaEditor& ed = entry.objectCopy;
-  if (!ed.autoIndent()) return false;
+  const ScintillaEditor& ed = entry.editor;
   sptr start = 0;
   sptr end = 0;
   ed.getSelection(start, end);
@@ -72,27 +63,28 @@ bool onBackspaceDown(EditorInstance& entry) {
     reindentFromOutermost(entry, ed.lineFromPosition(start), ed.currentLine());
     return false;
   }
-  std::string before = ed.textRangeUtf8(ed.lineIndentPosition(lastCaretLine), ed.currentPos());
+  sptr line = entry.lastCaretLine;
+  std::string before = ed.textRange(ed.lineIndentPosition(line), ed.currentPos());
   std::erase(before, '\t');
   size_t last = before.find_last_not_of(' ');
   if (last != std::string::npos) {
-    if (before[last] == '{') ed.setLineIndentation(lastCaretLine, ed.lineIndentation(lastCaretLine) - 4);
+    if (before[last] == '{') ed.setLineIndentation(line, ed.lineIndentation(line) - 4);
     return false;
   }
   // Only blanks before the caret: the key-up joins the line to the one
   // above. The first line has none above; there the key works as usual.
-  if (lastCaretLine == 0) return false;
-  keyState.pendingJoin = true;
+  if (line == 0) return false;
+  entry.keys.pendingJoin = true;
   return true;
 }
 
 bool onBackspaceUp(EditorInstance& entry) {
-  const ScintillaEditor& ed = entry.objectCopy;
-  lastCaretLine = ed.currentLine();
-  recolour(entry, ed.lineIndentPosition(lastCaretLine), ed.lineEndPosition(lastCaretLine));
-  if (!ed.autoIndent() || !keyState.pendingJoin) return false;
-  keyState.pendingJoin = false;
-  ed.setSelection(ed.currentPos(), ed.lineEndPosition(lastCaretLine - 1));
+  const ScintillaEditor& ed = entry.editor;
+  sptr line = entry.lastCaretLine = ed.currentLine();
+  recolour(entry, ed.lineIndentPosition(line), ed.lineEndPosition(line));
+  if (!entry.keys.pendingJoin) return false;
+  entry.keys.pendingJoin = false;
+  ed.setSelection(ed.currentPos(), ed.lineEndPosition(line - 1));
   ed.replaceSelection(std::string());
   return true;
 }
@@ -101,25 +93,23 @@ bool onBackspaceUp(EditorInstance& entry) {
 // has handled the key; recolour a moment later, from the caret line the key
 // went down on.
 void recolourAfterPaste(EditorInstance& entry) {
-  QPointer<QsciScintillaBase> window = entry.window;
-  int editorIndex = entry.editorIndex;
-  sptr from = entry.objectCopy.positionFromLine(lastCaretLine);
-  QTimer::singleShot(10, window, [window, editorIndex, from] {
-    EditorInstance* current = editorInstance(editorIndex);
-    if (window && current && current->window == window) recolour(*current, from, kToVisiblePageEnd);
+  QPointer<QsciScintillaBase> window = entry.editor.window();
+  sptr from = entry.editor.positionFromLine(entry.lastCaretLine);
+  QTimer::singleShot(10, window, [window, from] {
+    if (EditorInstance* current = editorEntry(window)) recolour(*current, from, kToVisiblePageEnd);
   });
 }
 
 }  // namespace
 
 bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
-  const ScintillaEditor& ed = entry.objectCopy;
+  const ScintillaEditor& ed = entry.editor;
   switch (m.message) {
     case kWmContextMenu:
-      lastCaretLine = ed.currentLine();
+      entry.lastCaretLine = ed.currentLine();
       return true;
     case kWmLeftButtonDown:
-      lastCaretLine = ed.currentLine();
+      entry.lastCaretLine = ed.currentLine();
       return false;
     case kWmLeftButtonUp:
       onLeftButtonUp(entry);
@@ -127,26 +117,26 @@ bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
     case kWmRightButtonDown:
       return raiseWithArguments(entry, kEventRightButtonDown, m);
     case kWmKeyDown: {
-      lastCaretLine = ed.currentLine();
+      entry.lastCaretLine = ed.currentLine();
       bool swallowed = false;
       if (m.wParam == kVkBackspace)
         swallowed = onBackspaceDown(entry);
       else if (m.wParam == kVkControl) {
-        keyState.control = true;
-        keyState.savedLine = lastCaretLine;
-      } else if (m.wParam == kVkV && keyState.control) {
+        entry.keys.control = true;
+        entry.keys.savedLine = entry.lastCaretLine;
+      } else if (m.wParam == kVkV && entry.keys.control) {
         recolourAfterPaste(entry);
       }
       if (swallowed) return true;
       return raiseWithArguments(entry, kEventKeyDown, m);
     }
     case kWmKeyUp:
-      if ((m.wParam == kVkV || m.wParam == kVkY || m.wParam == kVkZ) && keyState.control) {
+      if ((m.wParam == kVkV || m.wParam == kVkY || m.wParam == kVkZ) && entry.keys.control) {
         if (m.wParam == kVkV)
-          reindentEnclosingBlock(entry.editorIndex, keyState.savedLine, -1);
+          reindentEnclosingBlock(entry.editor, entry.keys.savedLine, -1);
         else
-          refreshEnclosingFoldLevels(entry.objectCopy, keyState.savedLine, -1);
-        keyState.control = false;
+          refreshEnclosingFoldLevels(entry.editor, entry.keys.savedLine, -1);
+        entry.keys.control = false;
       } else if (m.wParam == kVkBackspace && onBackspaceUp(entry)) {
         return true;
       }

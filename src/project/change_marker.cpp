@@ -82,7 +82,7 @@ ChangeMarker::TextStamp ChangeMarker::currentTextStamp() const {
   stamp.document = tabs_.editor().document();
   stamp.edits = edits_;
   stamp.encoding = tabs_.file(tabs_.currentTab()).encoding;
-  if (EditorInstance* entry = editorInstance(tabs_.editorIndex()))
+  if (EditorInstance* entry = editorEntry(tabs_.editor()))
     for (const DeferredText& deferred : entry->deferredTexts)
       if (deferred.document == stamp.document) stamp.deferredSize += deferred.utf8.size();
   return stamp;

@@ -63,7 +63,7 @@ void ExternalChangeWatcher::reloadCurrentTab(const std::string& bytes) {
   sptr firstLine = editor.firstVisibleLine();
   bool locked = editor.readOnly();  // a run's lock stays on
   editor.readOnly(false);
-  editor.setTextUtf8(tabs_.editorIndex(), source.utf8);
+  editor.setText(source.utf8);
   editor.send(Sci::SCI_EMPTYUNDOBUFFER);
   editor.send(Sci::SCI_SETSAVEPOINT);
   editor.readOnly(locked);

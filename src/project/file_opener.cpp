@@ -110,7 +110,7 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
       report("无法读取（" + fileErrorText(error) + "），以只读方式打开，不会保存。");
     }
   }
-  editor.setTextUtf8(m_tabs.editorIndex(), text);
+  editor.setText(text);
   editor.send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   editor.send(QsciScintillaBase::SCI_SETSAVEPOINT);
   if (file.readOnly) editor.readOnly(true);

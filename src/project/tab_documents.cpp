@@ -130,12 +130,7 @@ sptr TabDocuments::document(int tab) const {
 }
 
 std::string TabDocuments::currentText() const {
-  return m_editor.text(m_editor.textLength()) + deferredTextOf(editorIndex(), m_editor.document());
-}
-
-int TabDocuments::editorIndex() const {
-  EditorInstance* entry = editorInstanceForWindow(m_editor.window());
-  return entry ? entry->editorIndex : 0;
+  return m_editor.text(m_editor.textLength()) + deferredTextOf(m_editor, m_editor.document());
 }
 
 }  // namespace tovaro

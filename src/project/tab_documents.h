@@ -61,7 +61,6 @@ class TabDocuments : public QObject {
 
   TabStrip* strip() const { return m_strip; }
   const ScintillaEditor& editor() const { return m_editor; }
-  int editorIndex() const;
 
  signals:
   // After the editor shows the document of the new current tab.

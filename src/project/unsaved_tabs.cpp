@@ -41,7 +41,7 @@ std::string UnsavedTabs::text(int tab) const {
   reader_->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(length + 1),
                          reinterpret_cast<long>(text.data()));
   text.resize(static_cast<size_t>(length));
-  return text + deferredTextOf(tabs_.editorIndex(), document);
+  return text + deferredTextOf(tabs_.editor(), document);
 }
 
 bool UnsavedTabs::isUnsaved(int tab) const {

@@ -17,7 +17,6 @@
 namespace tovaro {
 namespace {
 
-constexpr int kVisibleEditor = 1;  // the find bar searches the visible editor
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* box = new QCheckBox(text, parent);
@@ -97,13 +96,12 @@ void FindBar::close() {
 // A long document's text that is not loaded yet is searched too: the rest
 // comes in, whole, before the first search that needs the document.
 void FindBar::loadWholeDocument() {
-  if (deferredTextOf(kVisibleEditor, editor_.document()).empty()) return;
-  loadNextChunk(kVisibleEditor, editor_.document(), true);
-  if (EditorInstance* entry = editorInstance(kVisibleEditor)) {
-    EditorEventArgs args;
-    args.values = {kVisibleEditor};
-    raiseEvent(*entry, kEventChunkLoaded, args);
-  }
+  EditorInstance* entry = editorEntry(editor_);
+  if (!entry || deferredTextOf(editor_, editor_.document()).empty()) return;
+  loadNextChunk(*entry, editor_.document(), true);
+  EditorEventArgs args;
+  args.values = {entry->editorIndex};
+  raiseEvent(*entry, kEventChunkLoaded, args);
 }
 
 void FindBar::findNext(bool forward) {

@@ -26,7 +26,6 @@
 #include "build/run_pipeline.h"
 #include "common/data_folders.h"
 #include "common/run_directory.h"
-#include "common/texts.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
 #include "editor/colour_scheme_menu.h"
@@ -120,7 +119,6 @@ MainWindow::~MainWindow() {
   m_saver.reset();
   m_opener.reset();
   m_tabs.reset();
-  releaseEditors();
 }
 
 void MainWindow::onMainWindowCreated() {
@@ -147,8 +145,8 @@ void MainWindow::setUpShadows() {
 }
 
 void MainWindow::setUpEditors() {
-  m_editor = buildEditors(m_controls.editorHost,
-                          [](int editorIndex, sptr start, sptr end) { highlightRange(editorIndex, start, end); });
+  m_editor = buildEditors(m_editors, m_controls.editorHost,
+                          [](const ScintillaEditor& ed, sptr start, sptr end) { highlightRange(ed, start, end); });
   m_controls.editorHost->raise();
 
   m_tabs = std::make_unique<TabDocuments>(m_controls.tabStrip, m_editor);
@@ -178,7 +176,7 @@ void MainWindow::bindEditorEvents() {
   parts.editRange = &m_editRange;
   parts.lineMarker = [this] { return m_lineMarker.get(); };
   m_editorRoutines = std::make_unique<EditorEventRoutines>(parts, m_editor);
-  m_editorRoutines->bindTo(1);
+  m_editorRoutines->bindTo(m_editors, 1);
 }
 
 void MainWindow::configureVisibleEditor() {
@@ -229,7 +227,7 @@ void MainWindow::registerDropTarget() {
 void MainWindow::openNoticeTab() {
   m_opener->setPendingPath(std::string());
   m_opener->openPendingFile();
-  m_editor.insertText(utf8ToGbk(noticeText()), 0);
+  m_editor.insertText(noticeText(), 0);
   m_controls.tabStrip->setTitle(1, QStringLiteral("更新告示"));
   m_editor.send(Sci::SCI_EMPTYUNDOBUFFER);
   m_editor.readOnly(true);

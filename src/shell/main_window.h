@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assist/edit_range.h"
+#include "editor/editor_instances.h"
 #include "editor/scintilla_editor.h"
 #include "shell/main_window_controls.h"
 
@@ -54,6 +55,7 @@ class MainWindow : public QWidget {
 
   // What the other subsystems work with.
   const ScintillaEditor& editor() const { return m_editor; }
+  EditorRegistry& editors() { return m_editors; }
   TabDocuments& tabs() { return *m_tabs; }
   FileOpener& opener() { return *m_opener; }
   FileSaver& saver() { return *m_saver; }
@@ -157,6 +159,9 @@ class MainWindow : public QWidget {
   std::unique_ptr<KeywordTip> m_keywordTip;
   std::unique_ptr<EditorEventRoutines> m_editorRoutines;
   SplitterBar* m_splitter = nullptr;
+  // The editors' entries; they stop routing events before the routines
+  // bound to them go.
+  EditorRegistry m_editors;
 };
 
 }  // namespace tovaro

@@ -61,7 +61,7 @@ void restore(const RecoveryCopy& copy, FileOpener& opener, TabDocuments& tabs) {
   file.readOnly = false;
   tabs.setFile(tab, file);
   tabs.editor().readOnly(false);
-  tabs.editor().setTextUtf8(tabs.editorIndex(), copy.utf8);
+  tabs.editor().setText(copy.utf8);
 }
 
 }  // namespace

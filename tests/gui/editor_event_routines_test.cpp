@@ -173,7 +173,7 @@ TEST_F(EditorEventRoutinesTest, AnAppendedChunkClearsTheMarkerFromEveryLine) {
   ed().send(Sci::SCI_MARKERADD, 7, 0);
   EditorEventArgs args;
   args.values = {1};
-  raiseEvent(*editorInstance(1), kEventChunkLoaded, args);
+  raiseEvent(*window->editors().at(1), kEventChunkLoaded, args);
   EXPECT_FALSE(marked(2));
   EXPECT_FALSE(marked(7));
 }

@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "common/texts.h"
 #include "editor/editor_instances.h"
 #include "gui_test_support.h"
 
@@ -26,7 +25,8 @@ class EditorEventsTest : public ::testing::Test {
   EditorEventsTest() {
     EXPECT_TRUE(window.open({folder.write("t.tq", "")}, 3));
     for (int id = kFirstEditorEvent; id < kFirstEditorEvent + kEditorEventCount; ++id)
-      bindEvent(id, [this, id](EditorEventArgs& args) { record(id, args); }, 1);
+      window->editors().bindEvent(
+          id, [this, id](EditorEventArgs& args) { record(id, args); }, 1);
   }
 
   void record(int id, EditorEventArgs& args) {
@@ -104,7 +104,7 @@ TEST_F(EditorEventsTest, TypedCharactersRaiseCharAddedWithTheirCode) {
   EXPECT_EQ(codes, (std::vector<std::intptr_t>{'a', '{', 0x4E3B, 13, 10}));
   // The brace opened a block: the new line is indented by one tab.
   EXPECT_EQ(window.text(), "a{主\r\n\t");
-  EXPECT_EQ(lastCaretLine, 1);
+  EXPECT_EQ(editorEntry(window.editor())->lastCaretLine, 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !only(kEventUpdateUi).empty(); }, 2000));
 }
 
@@ -135,7 +135,7 @@ TEST_F(EditorEventsTest, MouseAndFocusRaiseTheirEvents) {
 }
 
 TEST_F(EditorEventsTest, ReplacedProceduresSeeEveryMessageFirst) {
-  EditorInstance* entry = editorInstance(1);
+  EditorInstance* entry = window->editors().at(1);
   std::vector<unsigned> messages;
   entry->windowProcedure = [&](EditorInstance& e, const EditorMessage& m) {
     messages.push_back(m.message);
@@ -155,31 +155,40 @@ TEST_F(EditorEventsTest, ReplacedProceduresSeeEveryMessageFirst) {
 }
 
 TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallbacks) {
-  EditorInstance* entry = editorInstance(1);
-  std::vector<std::array<sptr, 3>> styled, reindented;
-  entry->styleCallback = [&](int index, sptr start, sptr end) { styled.push_back({index, start, end}); };
-  entry->setLoadedStructure = [&](int index, sptr first, sptr last) { reindented.push_back({index, first, last}); };
+  EditorInstance* entry = window->editors().at(1);
+  std::vector<std::array<sptr, 3>> styled;
+  entry->styleCallback = [&](const ScintillaEditor& ed, sptr start, sptr end) {
+    styled.push_back({ed.window() == window.component(), start, end});
+  };
 
-  window.editor().setText(1, utf8ToGbk("主类\r\n结束\r\n"));
+  window.editor().setText("主类\r\n结束\r\n");
   EXPECT_EQ(window.text(), "主类\r\n结束\r\n");
   EXPECT_EQ(styled, (std::vector<std::array<sptr, 3>>{{1, 0, 16}}));
-  EXPECT_EQ(reindented, (std::vector<std::array<sptr, 3>>{{1, 0, 3}}));
+  // The block's fold levels: its opening line is a header, its body inside.
+  EXPECT_NE(window.editor().foldLevel(0) & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG, 0);
+  EXPECT_GT(window.editor().foldLevel(1) & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK,
+            window.editor().foldLevel(0) & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK);
 
-  // Out-of-range editors and event ids are ignored.
-  window.editor().setText(7, "x");
+  // An editor object without an editor does nothing; out-of-range editors and
+  // event ids are ignored.
+  ScintillaEditor().setText("x");
   EXPECT_EQ(window.text(), "主类\r\n结束\r\n");
-  bindEvent(100013, [](EditorEventArgs& a) { a.handled = 1; }, 1);
-  bindEvent(kEventKeyDown, [](EditorEventArgs& a) { a.handled = 1; }, 3);
+  window->editors().bindEvent(
+      100013, [](EditorEventArgs& a) { a.handled = 1; }, 1);
+  window->editors().bindEvent(
+      kEventKeyDown, [](EditorEventArgs& a) { a.handled = 1; }, 3);
   QTest::keyClicks(window.component(), "k");
   EXPECT_EQ(window.text(), "k主类\r\n结束\r\n");
 }
 
 TEST_F(EditorEventsTest, InsertTextAtPositionZeroInsertsAtTheCaret) {
-  window.editor().setText(1, "abcd");
+  window.editor().setText("abcd");
   window.editor().gotoPos(2);
-  window.editor().insertText(utf8ToGbk("中"), 0);
+  window.editor().insertText("中", 0);
   EXPECT_EQ(window.text(), "ab中cd");
   window.editor().insertText("x", 1);
   EXPECT_EQ(window.text(), "axb中cd");
-  EXPECT_EQ(window.editor().textRange(2, 0), utf8ToGbk("b中cd"));
+  const ScintillaEditor& ed = window.editor();
+  EXPECT_EQ(ed.textRange(2, ed.length()), "b中cd");
+  EXPECT_EQ(ed.textRange(3, 3), "");
 }

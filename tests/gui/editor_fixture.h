@@ -19,15 +19,16 @@ class EditorFixture {
   EditorFixture() {
     tovaro::setRunDirectory(TOVARO_RUN_DIR);
     host_.resize(800, 600);
-    editor_ = tovaro::buildEditors(&host_, [](int editorIndex, tovaro::sptr start, tovaro::sptr end) {
-      tovaro::highlightRange(editorIndex, start, end);
-    });
+    editor_ = tovaro::buildEditors(
+        editors_, &host_, [](const tovaro::ScintillaEditor& ed, tovaro::sptr start, tovaro::sptr end) {
+          tovaro::highlightRange(ed, start, end);
+        });
     host_.show();
   }
-  ~EditorFixture() { tovaro::releaseEditors(); }
 
   const tovaro::ScintillaEditor& editor() const { return editor_; }
-  void setText(const std::string& utf8) { editor_.setTextUtf8(1, utf8); }
+  tovaro::EditorRegistry& editors() { return editors_; }
+  void setText(const std::string& utf8) { editor_.setText(utf8); }
   std::string text() const { return editor_.text(editor_.textLength()); }
 
   // The styles over the first occurrence of `part` in the text; empty when
@@ -44,6 +45,7 @@ class EditorFixture {
 
  private:
   QWidget host_;
+  tovaro::EditorRegistry editors_;
   tovaro::ScintillaEditor editor_;
 };
 

@@ -44,7 +44,7 @@ class EditorKeysTest : public ::testing::Test {
     return text;
   }
   std::string lineAfterIndentation(sptr n) {
-    return ed().textRangeUtf8(ed().lineIndentPosition(n), ed().lineEndPosition(n));
+    return ed().textRange(ed().lineIndentPosition(n), ed().lineEndPosition(n));
   }
   int indentation(sptr n) { return ed().lineIndentation(n); }
   int tab() { return ed().tabWidth(); }

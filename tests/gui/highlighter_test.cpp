@@ -62,7 +62,7 @@ TEST(Highlighter, RecolouringARangeLeavesTheRestAndFindsEveryBlockComment) {
   fixture.setText("如果 a\r\n如果 b\r\n/* c */");
   // Forget the colours, then recolour only the second line.
   resetStyle(ed, 0, ed.length());
-  highlightRange(1, ed.positionFromLine(1), ed.lineEndPosition(1));
+  highlightRange(ed, ed.positionFromLine(1), ed.lineEndPosition(1));
   EXPECT_EQ(fixture.stylesOf("如果 a").count(27), 0u);
   EXPECT_EQ(fixture.stylesOf("如果", 6), std::set<int>{27});
   EXPECT_EQ(fixture.stylesOf("/* c */"), std::set<int>{24});

@@ -60,8 +60,8 @@ void clickMarginZero(const ScintillaEditor& ed, sptr line, Qt::KeyboardModifiers
 // Counts event 100010 of editor 1.
 class ChunkEvents {
  public:
-  ChunkEvents() {
-    bindEvent(
+  explicit ChunkEvents(EditorRegistry& editors) {
+    editors.bindEvent(
         kEventChunkLoaded,
         [this](EditorEventArgs& args) {
           ++count;
@@ -96,7 +96,7 @@ int loadEverythingByClicks(const ScintillaEditor& ed, ChunkEvents& events) {
 TEST(LongDocument, LineCountsDecideWhatIsShownFirst) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
-  ChunkEvents events;
+  ChunkEvents events{fixture.editors()};
   struct Case {
     std::string text;
     sptr shownLines;
@@ -114,7 +114,7 @@ TEST(LongDocument, LineCountsDecideWhatIsShownFirst) {
     fixture.setText(c.text);
     EXPECT_EQ(ed.lineCount(), c.shownLines);
     EXPECT_EQ(ed.markerGet(1000), c.marker ? kMoreTextMask : 0);
-    std::string deferred = deferredTextOf(1, ed.document());
+    std::string deferred = deferredTextOf(ed, ed.document());
     EXPECT_EQ(deferred.size(), c.deferredBytes);
     EXPECT_EQ(fixture.text() + deferred, c.text);
   }
@@ -133,7 +133,7 @@ TEST(LongDocument, LineCountsDecideWhatIsShownFirst) {
 TEST(LongDocument, ChunksJoinToTheTextWithTheColoursOfTheWholeText) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
-  ChunkEvents events;
+  ChunkEvents events{fixture.editors()};
   const std::string text = dialectText(5000);
   fixture.setText(text);
   // A run makes the editor read-only; loading is no edit and still works.
@@ -147,23 +147,23 @@ TEST(LongDocument, ChunksJoinToTheTextWithTheColoursOfTheWholeText) {
   EXPECT_TRUE(ed.readOnly());
   // One chunk: at least the chunk size, ending on a whole line, the marker on
   // the new last line only, the caret there.
-  EXPECT_GE(ed.length() - before, chunkSize(1));
-  EXPECT_LT(ed.length() - before, chunkSize(1) + 200);
+  EXPECT_GE(ed.length() - before, fixture.editors().at(1)->chunkSize);
+  EXPECT_LT(ed.length() - before, fixture.editors().at(1)->chunkSize + 200);
   EXPECT_EQ(ed.markerGet(1000), 0);
   EXPECT_EQ(ed.markerGet(lastLine(ed)), kMoreTextMask);
   EXPECT_EQ(ed.currentLine(), lastLine(ed));
-  EXPECT_EQ(fixture.text() + deferredTextOf(1, ed.document()), text);
+  EXPECT_EQ(fixture.text() + deferredTextOf(ed, ed.document()), text);
 
   int loads = loadEverythingByClicks(ed, events);
   EXPECT_GT(loads, 5);
   EXPECT_EQ(fixture.text(), text);
-  EXPECT_EQ(deferredTextOf(1, ed.document()), "");
+  EXPECT_EQ(deferredTextOf(ed, ed.document()), "");
   EXPECT_EQ(ed.markerGet(lastLine(ed)), 0);
 
   // The same text coloured at once in the scratch editor.
-  const ScintillaEditor& whole = *editorObject(2);
+  const ScintillaEditor& whole = fixture.editors().at(2)->editor;
   whole.send(Sci::SCI_SETTEXT, 0, reinterpret_cast<sptr>(text.c_str()));
-  highlightRange(2, 0, whole.length());
+  highlightRange(whole, 0, whole.length());
   std::string loadedCells = ed.styledText(0, 0);
   std::string wholeCells = whole.styledText(0, 0);
   ASSERT_EQ(loadedCells.size(), wholeCells.size());
@@ -172,7 +172,7 @@ TEST(LongDocument, ChunksJoinToTheTextWithTheColoursOfTheWholeText) {
     sptr to = ed.lineEndPosition(line);
     std::string loadedLine = loadedCells.substr(2 * from, 2 * (to - from));
     if (loadedLine != wholeCells.substr(2 * from, 2 * (to - from))) {
-      ADD_FAILURE() << "styles differ on line " << line << ": " << ed.textRangeUtf8(from, to);
+      ADD_FAILURE() << "styles differ on line " << line << ": " << ed.textRange(from, to);
       break;
     }
   }
@@ -190,18 +190,18 @@ TEST(LongDocument, ChunksJoinToTheTextWithTheColoursOfTheWholeText) {
 TEST(LongDocument, FoldLevelsOfChunksDeepInOneClassAreThoseOfTheWholeText) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
-  ChunkEvents events;
+  ChunkEvents events{fixture.editors()};
   std::string text = "主类 甲\r\n  函数 公开_静态_无返回值 入口(文本型 参数) {\r\n";
   static const char* const body[] = {"如果 a",          "x = 1;", "判断循环首 b", "{ y = 2;", "}",
                                      "结束 判断循环首", "z = 3;", "结束 如果",    "w = 4;"};
   for (int i = 0; i < 1400; ++i) text += std::string(body[i % std::size(body)]) + "\r\n";
   text += "}\r\n}\r\n结束 主类\r\n结束 主类";
-  setChunkSize(1, 300);
+  fixture.editors().at(1)->chunkSize = 300;
   fixture.setText(text);
   ASSERT_GT(loadEverythingByClicks(ed, events), 5);
   ASSERT_EQ(fixture.text(), text);
 
-  const ScintillaEditor& whole = *editorObject(2);
+  const ScintillaEditor& whole = fixture.editors().at(2)->editor;
   whole.send(Sci::SCI_SETTEXT, 0, reinterpret_cast<sptr>(text.c_str()));
   setFoldLevels(whole, 0, lastLine(whole));
   for (sptr line = 0; line < ed.lineCount(); ++line)
@@ -211,18 +211,18 @@ TEST(LongDocument, FoldLevelsOfChunksDeepInOneClassAreThoseOfTheWholeText) {
 TEST(LongDocument, AnyChunkSizeKeepsEveryByteAndShiftClickLoadsAll) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
-  ChunkEvents events;
+  ChunkEvents events{fixture.editors()};
   const std::string text = dialectText(1030) + "\r\n";
   // Sizes that put the cut on a CR, on the LF of a CR LF, and inside a line.
   for (int size : {1, 2, 3, 37, 38, 39, 500}) {
     SCOPED_TRACE(size);
-    setChunkSize(1, size);
+    fixture.editors().at(1)->chunkSize = size;
     fixture.setText(text);
     EXPECT_GT(loadEverythingByClicks(ed, events), 0);
     EXPECT_EQ(fixture.text(), text);
   }
 
-  setChunkSize(1, 8000);
+  fixture.editors().at(1)->chunkSize = 8000;
   fixture.setText(dialectText(20000));
   int before = events.count;
   clickMarginZero(ed, 1000, Qt::ShiftModifier);
@@ -230,7 +230,7 @@ TEST(LongDocument, AnyChunkSizeKeepsEveryByteAndShiftClickLoadsAll) {
   EXPECT_EQ(fixture.text(), dialectText(20000));
   EXPECT_EQ(ed.lineCount(), 20000);
   EXPECT_EQ(ed.markerGet(lastLine(ed)), 0);
-  EXPECT_EQ(deferredTextOf(1, ed.document()), "");
+  EXPECT_EQ(deferredTextOf(ed, ed.document()), "");
 }
 
 namespace {
@@ -250,7 +250,7 @@ class LongFileTest : public ::testing::Test {
   BuildRunDirectory runDirectory;
   TempFolder folder;
   Window window;
-  ChunkEvents events;
+  ChunkEvents events{window->editors()};
 };
 
 }  // namespace

@@ -45,13 +45,13 @@ TEST(Reindent, RangeCountsBothMarksOfABraceLineAndTheEnclosingBlockOne) {
   EXPECT_EQ(ed.foldLevel(0), 9216);
   EXPECT_EQ(ed.foldLevel(3), 1028);
   // Re-indenting a range counts 如果 and { as two openings.
-  reindentRange(1, 0, -1 + ed.lineCount());
+  reindentRange(ed, 0, -1 + ed.lineCount());
   EXPECT_EQ(
       layouts(ed),
       (std::vector<Layout>{
           {0, 9216}, {t, 9217}, {2 * t, 9219}, {4 * t, 1028}, {3 * t, 1028}, {2 * t, 1027}, {t, 1026}}));
   // The enclosing block counts one, and the text comes out balanced.
-  EXPECT_EQ(reindentEnclosingBlock(1, 3, -1), 6);
+  EXPECT_EQ(reindentEnclosingBlock(ed, 3, -1), 6);
   EXPECT_EQ(layouts(ed),
             (std::vector<Layout>{
                 {0, 9216}, {t, 9217}, {2 * t, 9218}, {3 * t, 1027}, {2 * t, 1027}, {t, 1026}, {0, 1025}}));
@@ -65,7 +65,7 @@ TEST(Reindent, EnclosingBlockStopsAfterTheNextTopLevelHeader) {
   ed.setLineIndentation(1, 7);
   EXPECT_EQ(outermostFoldHeader(ed, 1), 0);
   EXPECT_EQ(outermostFoldHeader(ed, 6), 6);
-  EXPECT_EQ(reindentEnclosingBlock(1, 1, -1), 3);
+  EXPECT_EQ(reindentEnclosingBlock(ed, 1, -1), 3);
   EXPECT_EQ(ed.lineIndentation(1), ed.tabWidth());
   EXPECT_EQ(ed.lineIndentation(4), 7);  // the next block is left as it was
 }
@@ -76,7 +76,7 @@ TEST(Reindent, RangeStartsOneLineEarlierAndEndsAtTheDocument) {
   fixture.setText("a\r\na\r\na\r\na\r\na\r\na\r\na\r\na\r\na\r\na\r\na\r\na");
   auto reindentAfterScrambling = [&](sptr first, sptr last) {
     for (sptr line = 0; line < ed.lineCount(); ++line) ed.setLineIndentation(line, 7);
-    reindentRange(1, first, last);
+    reindentRange(ed, first, last);
     std::vector<sptr> touched;
     for (sptr line = 0; line < ed.lineCount(); ++line)
       if (ed.lineIndentation(line) != 7) touched.push_back(line);
@@ -95,7 +95,7 @@ TEST(Reindent, UnbalancedTextStaysBelowTheBaseUntilAHeader) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
   fixture.setText("}\r\n}\r\n如果 a\r\nx");
-  reindentRange(1, 0, 3);
+  reindentRange(ed, 0, 3);
   EXPECT_EQ(layouts(ed), (std::vector<Layout>{{0, 1024}, {0, 1024}, {0, 9216}, {ed.tabWidth(), 1025}}));
 }
 
