@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
     }
     auto clicked = std::chrono::steady_clock::now();
     runButton->click();
-    longestStopMs = std::max(
-        longestStopMs,
+    stopMs.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clicked).count());
   };
   auto serverPid = [&] { return window.compileServer() ? window.compileServer()->serverPid() : -1; };
