@@ -1,11 +1,11 @@
 #include "build/output_pane.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace tovaro {
 
@@ -42,21 +42,59 @@ void OutputPane::flushOutput() {
   bool following = bar->value() == bar->maximum();
   QTextCursor at(document());
   at.setPosition(inputStart());
-  at.insertText(pending_);
+  qsizetype lineLength = inputStart() - at.block().position();
+  at.insertText(breakLongLines(pending_, lineLength));
   outputEnd_.setPosition(at.position());
   pending_.resize(0);  // keeps its memory for the next batch
-  trimToMaxLines();
+  trimToLimits();
   if (following) bar->setValue(bar->maximum());
 }
 
-void OutputPane::trimToMaxLines() {
-  int extra = document()->blockCount() - kMaxLines;
-  if (extra <= 0) return;
+QString OutputPane::breakLongLines(const QString& text, qsizetype lineLength) {
+  QString broken;
+  broken.reserve(text.size() + text.size() / kMaxLineChars + 1);
+  qsizetype at = 0;
+  while (at < text.size()) {
+    qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+    qsizetype stop = end < 0 ? text.size() : end;
+    for (;;) {
+      qsizetype room = std::max<qsizetype>(0, kMaxLineChars - lineLength);
+      if (stop - at <= room) break;
+      qsizetype cut = at + room;
+      if (cut > at && text[cut - 1].isHighSurrogate()) --cut;  // a character stays whole
+      broken += QStringView(text).sliced(at, cut - at);
+      broken += QLatin1Char('\n');
+      at = cut;
+      lineLength = 0;
+    }
+    broken += QStringView(text).sliced(at, stop - at);
+    lineLength += stop - at;
+    if (end < 0) break;
+    broken += QLatin1Char('\n');
+    lineLength = 0;
+    at = end + 1;
+  }
+  return broken;
+}
+
+void OutputPane::trimToLimits() {
+  QTextDocument* text = document();
+  int cut = 0;
+  if (int extra = text->blockCount() - kMaxLines; extra > 0) cut = text->findBlockByNumber(extra).position();
+  if (int extra = text->characterCount() - kMaxChars; extra > cut) {
+    // Whole lines go: up to the start of the line after the one holding the
+    // excess, never into the line being typed.
+    QTextBlock block = text->findBlock(extra);
+    int lineStart = block.position();
+    if (lineStart != extra && block.next().isValid()) lineStart = block.next().position();
+    cut = std::max(cut, std::min(lineStart, text->findBlock(inputStart()).position()));
+  }
+  if (cut <= 0) return;
   // Removed by position inside one edit block: no line is laid out on the
   // way (the document's own block limit lays out every line it removes).
-  QTextCursor head(document());
+  QTextCursor head(text);
   head.beginEditBlock();
-  head.setPosition(document()->findBlockByNumber(extra).position(), QTextCursor::KeepAnchor);
+  head.setPosition(cut, QTextCursor::KeepAnchor);
   head.removeSelectedText();
   head.endEditBlock();
 }
@@ -117,7 +155,8 @@ void OutputPane::submitCompleteLines() {
 void OutputPane::keyPressEvent(QKeyEvent* event) {
   bool editing = !event->text().isEmpty() || event->matches(QKeySequence::Paste) ||
                  event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Delete) ||
-                 event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord);
+                 event->matches(QKeySequence::DeleteStartOfWord) ||
+                 event->matches(QKeySequence::DeleteEndOfWord);
   if (!inputEnabled_ || !editing || event->matches(QKeySequence::Copy) ||
       event->matches(QKeySequence::SelectAll)) {
     QPlainTextEdit::keyPressEvent(event);
@@ -136,9 +175,9 @@ void OutputPane::keyPressEvent(QKeyEvent* event) {
     // Deleting backwards stops at the start of the input line.
     QTextCursor caret = textCursor();
     if (!caret.hasSelection())
-      caret.movePosition(event->key() == Qt::Key_Backspace ? QTextCursor::PreviousCharacter
-                                                           : QTextCursor::PreviousWord,
-                         QTextCursor::KeepAnchor);
+      caret.movePosition(
+          event->key() == Qt::Key_Backspace ? QTextCursor::PreviousCharacter : QTextCursor::PreviousWord,
+          QTextCursor::KeepAnchor);
     int from = std::max(caret.selectionStart(), inputStart());
     int to = caret.selectionEnd();
     caret.setPosition(from);

@@ -4,10 +4,12 @@
 //
 // Output after a quiet spell is shown at once; while output streams it is
 // gathered and shown in batches by a short timer, so that a program printing
-// as fast as it can costs the window little. Only the last kMaxLines lines
-// are kept. The scan covers all output since the pane was
-// last emptied, trimmed lines included, so it equals a scan of the whole
-// output.
+// as fast as it can costs the window little. A line longer than
+// kMaxLineChars is shown broken into pieces of that length, and only the last
+// kMaxLines lines and kMaxChars characters are kept, so the pane's memory and
+// the cost of laying out a line stay bounded whatever a program prints. The
+// scan covers all output since the pane was last emptied, trimmed lines
+// included, so it equals a scan of the whole output.
 //
 // While input is enabled, text typed at the end of the pane forms the input
 // line; Enter hands it on through lineEntered. Output that arrives meanwhile
@@ -28,6 +30,8 @@ class OutputPane : public QPlainTextEdit {
   Q_OBJECT
  public:
   static constexpr int kMaxLines = 20000;
+  static constexpr int kMaxLineChars = 4 * 1024;
+  static constexpr int kMaxChars = 4 * 1024 * 1024;
   static constexpr int kBatchMs = 30;
   // Pending output beyond this is shown at once (keeps memory bounded).
   static constexpr int kMaxPendingChars = 64 * 1024;
@@ -65,7 +69,10 @@ class OutputPane : public QPlainTextEdit {
   bool selectionInInput() const;
   void moveCaretToInput();
   void submitCompleteLines();
-  void trimToMaxLines();
+  // `text` with a line end inserted wherever a line would grow past
+  // kMaxLineChars; `lineLength` is the length of the line it continues.
+  static QString breakLongLines(const QString& text, qsizetype lineLength);
+  void trimToLimits();
 
   QString pending_;
   QTimer batchTimer_;

@@ -1,5 +1,7 @@
 // The output pane on the offscreen platform: streaming, trimming, scanning
 // and the input line.
+#include "build/output_pane.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,10 +9,11 @@
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <string>
 
 #include "build/compiler_messages.h"
-#include "build/output_pane.h"
 
 using tovaro::OutputPane;
 using tovaro::scanCompilerMessages;
@@ -59,6 +62,50 @@ TEST(OutputPane, KeepsTheLastLinesButScansEverything) {
   pane.appendOutput("tail\n");
   pane.flushOutput();
   EXPECT_TRUE(paneText(pane).ends_with("tail\n"));
+}
+
+// A program that never ends a line: the line is shown in pieces of
+// kMaxLineChars characters (a character outside the BMP stays whole), the
+// pane keeps at most kMaxChars characters, and the scan still sees it all.
+TEST(OutputPane, LongLinesAreShownInPiecesAndThePaneStaysBounded) {
+  OutputPane pane;
+  const int piece = OutputPane::kMaxLineChars;
+  // "abc" begins the line; the 4-byte character (two UTF-16 units) would be
+  // cut in half at the end of the first piece.
+  std::string line = "abc" + std::string(piece - 4, 'x') + "\xF0\xA0\x80\x80" + std::string(piece + 10, 'y');
+  pane.appendOutput("abc");
+  pane.flushOutput();
+  for (size_t at = 3; at < line.size(); at += 1000)
+    pane.appendOutput(std::string_view(line).substr(at, 1000));
+  pane.appendOutput("\nnext\n");
+  pane.flushOutput();
+  QStringList shown = pane.toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(shown.size(), 5);  // three pieces, "next" and the empty end
+  EXPECT_EQ(shown[0].size(), piece - 1) << "the pair is not cut";
+  EXPECT_TRUE(shown[1].startsWith(QString::fromUtf8("\xF0\xA0\x80\x80")));
+  EXPECT_EQ(shown[1].size(), piece);
+  EXPECT_EQ((shown[0] + shown[1] + shown[2]).toStdString(), line);
+  EXPECT_EQ(shown[3], QStringLiteral("next"));
+
+  // A flood twice the pane's size without a line end: what is kept is the
+  // end of the output, in pieces, and the scan covers everything.
+  pane.clearOutput();
+  std::string flood = "A.java:7: 错误: x\n";
+  std::string block(64 * 1024, 'z');
+  while (flood.size() < 2u * OutputPane::kMaxChars) flood += block;
+  flood += "END";
+  for (size_t at = 0; at < flood.size(); at += block.size())
+    pane.appendOutput(std::string_view(flood).substr(at, block.size()));
+  pane.flushOutput();
+  const QTextDocument* document = pane.document();
+  EXPECT_LE(document->characterCount(), OutputPane::kMaxChars);
+  EXPECT_GT(document->characterCount(), OutputPane::kMaxChars - OutputPane::kMaxLineChars);
+  for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.length() - 1, piece);
+  // The run of z is a whole number of pieces, so "END" begins a piece.
+  ASSERT_EQ(block.size() % piece, 0u);
+  EXPECT_TRUE(pane.toPlainText().endsWith(QStringLiteral("zzz\nEND")));
+  EXPECT_FALSE(pane.toPlainText().contains(QStringLiteral("A.java")));  // trimmed
+  EXPECT_EQ(pane.compilerScan(), scanCompilerMessages(flood));
 }
 
 TEST(OutputPane, TypedLinesAreHandedOnWithEnter) {
