@@ -17,23 +17,25 @@ class ChoosingDialog : public QFileDialog {
 
   void accept() override {
     const QStringList files = selectedFiles();
-    bool namesFolder = files.isEmpty() ||
-                       std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo(f).isDir(); });
-    if (namesFolder || acceptMode() == AcceptSave) QFileDialog::accept();
-    else QDialog::accept();
+    bool namesFolder = files.isEmpty() || std::any_of(files.begin(), files.end(),
+                                                      [](const QString& f) { return QFileInfo(f).isDir(); });
+    if (namesFolder || acceptMode() == AcceptSave)
+      QFileDialog::accept();
+    else
+      QDialog::accept();
   }
 };
 
 }  // namespace
 
 void FileDialog::reset() {
-  m_owner = nullptr;
-  m_flags = 0;
-  m_filterIndex = 0;
-  m_title.clear();
-  m_filter.clear();
-  m_initialFolder.clear();
-  m_results.clear();
+  owner_ = nullptr;
+  flags_ = 0;
+  filterIndex_ = 0;
+  title_.clear();
+  filter_.clear();
+  initialFolder_.clear();
+  results_.clear();
 }
 
 QStringList FileDialog::qtNameFilters(const QString& filter) {
@@ -58,24 +60,24 @@ QString FileDialog::showSave(QWidget* owner, const QString& title, const QString
 
 QString FileDialog::show(bool save, QWidget* owner, const QString& title, const QString& filter,
                          const QString& initialFolder, unsigned flags) {
-  QWidget* parent = owner ? owner : m_owner;
-  QString folder = initialFolder.isEmpty() ? m_initialFolder : initialFolder;
+  QWidget* parent = owner ? owner : owner_;
+  QString folder = initialFolder.isEmpty() ? initialFolder_ : initialFolder;
   if (QFileInfo(folder).isFile()) folder = QFileInfo(folder).absolutePath();
-  unsigned dialogFlags = flags ? flags : m_flags;
+  unsigned dialogFlags = flags ? flags : flags_;
   pumpMessages();
 
-  ChoosingDialog dialog(parent, title.isEmpty() ? m_title : title, folder);
+  ChoosingDialog dialog(parent, title.isEmpty() ? title_ : title, folder);
   dialog.setObjectName(save ? "saveFileDialog" : "openFileDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters(qtNameFilters(filter.isEmpty() ? m_filter : filter));
+  dialog.setNameFilters(qtNameFilters(filter.isEmpty() ? filter_ : filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The open dialog does not require the file to exist: a new name opens an
   // empty tab that saving creates.
   bool several = !save && (dialogFlags & kAllowMultiSelect);
   dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-  if (!m_defaultName.trimmed().isEmpty()) dialog.selectFile(m_defaultName);
+  if (!defaultName_.trimmed().isEmpty()) dialog.selectFile(defaultName_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  m_results = dialog.selectedFiles();
+  results_ = dialog.selectedFiles();
   return result();
 }
 

@@ -14,24 +14,24 @@ class FileDialog {
   static constexpr unsigned kAllowMultiSelect = 0x200;  // OFN_ALLOWMULTISELECT
   static constexpr unsigned kExplorer = 0x80000;        // OFN_EXPLORER
 
-  int filterIndex() const { return m_filterIndex; }
-  unsigned flags() const { return m_flags; }
-  void setTitle(const QString& title) { m_title = title; }
-  QString title() const { return m_title; }
-  void setFlags(unsigned flags) { m_flags = flags; }
+  int filterIndex() const { return filterIndex_; }
+  unsigned flags() const { return flags_; }
+  void setTitle(const QString& title) { title_ = title; }
+  QString title() const { return title_; }
+  void setFlags(unsigned flags) { flags_ = flags; }
   void reset();
   // The path chosen last; several paths are joined by ";".
-  QString result() const { return m_results.join(QLatin1Char(';')); }
+  QString result() const { return results_.join(QLatin1Char(';')); }
   // The same paths one by one.
-  QStringList results() const { return m_results; }
-  QString spareText() const { return m_spareText; }
-  void setDefaultName(const QString& name) { m_defaultName = name; }
+  QStringList results() const { return results_; }
+  QString spareText() const { return spareText_; }
+  void setDefaultName(const QString& name) { defaultName_ = name; }
   // Pairs of description and patterns, parts separated by "|":
   // "tq,java|*.tq;*.java;".
-  void setFilter(const QString& filter) { m_filter = filter; }
-  QString filter() const { return m_filter; }
-  void setInitialFolder(const QString& folder) { m_initialFolder = folder; }
-  QString initialFolder() const { return m_initialFolder; }
+  void setFilter(const QString& filter) { filter_ = filter; }
+  QString filter() const { return filter_; }
+  void setInitialFolder(const QString& folder) { initialFolder_ = folder; }
+  QString initialFolder() const { return initialFolder_; }
 
   // The chosen path(s), or the empty text when the user cancels.
   QString showOpen(QWidget* owner = nullptr, const QString& title = {}, const QString& filter = {},
@@ -46,15 +46,15 @@ class FileDialog {
   QString show(bool save, QWidget* owner, const QString& title, const QString& filter,
                const QString& initialFolder, unsigned flags);
 
-  QWidget* m_owner = nullptr;
-  QString m_title;
-  QString m_filter;
-  int m_filterIndex = 0;
-  QString m_initialFolder;
-  unsigned m_flags = 0;
-  QStringList m_results;
-  QString m_spareText;
-  QString m_defaultName;
+  QWidget* owner_ = nullptr;
+  QString title_;
+  QString filter_;
+  int filterIndex_ = 0;
+  QString initialFolder_;
+  unsigned flags_ = 0;
+  QStringList results_;
+  QString spareText_;
+  QString defaultName_;
 };
 
 }  // namespace tovaro

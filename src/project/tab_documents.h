@@ -59,8 +59,8 @@ class TabDocuments : public QObject {
   // document's part that is not loaded yet (UTF-8).
   std::string currentText() const;
 
-  TabStrip* strip() const { return m_strip; }
-  const ScintillaEditor& editor() const { return m_editor; }
+  TabStrip* strip() const { return strip_; }
+  const ScintillaEditor& editor() const { return editor_; }
 
  signals:
   // After the editor shows the document of the new current tab.
@@ -71,11 +71,11 @@ class TabDocuments : public QObject {
   // Shows an empty read-only document: no tab is left to show.
   void showBlank();
 
-  TabStrip* m_strip;
-  ScintillaEditor m_editor;
-  std::vector<sptr> m_documents;  // element k-1 belongs to tab k
-  std::vector<TabFile> m_files;   // element k belongs to tab k
-  sptr m_blank = 0;               // shown when no file tab is left
+  TabStrip* strip_;
+  ScintillaEditor editor_;
+  std::vector<sptr> documents_;  // element k-1 belongs to tab k
+  std::vector<TabFile> files_;   // element k belongs to tab k
+  sptr blank_ = 0;               // shown when no file tab is left
 };
 
 }  // namespace tovaro

@@ -10,27 +10,27 @@ namespace {
 constexpr int kHeaderHeight = 30;
 }
 
-TabStrip::TabStrip(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)) {
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
   setObjectName("高级选择夹1");
   setAttribute(Qt::WA_StyledBackground);
-  m_bar->setObjectName("tabHeaders");
-  m_bar->setExpanding(false);
-  m_bar->setUsesScrollButtons(true);
-  m_bar->setElideMode(Qt::ElideNone);
-  m_bar->setDocumentMode(true);
-  m_bar->setDrawBase(false);
-  m_bar->setFocusPolicy(Qt::NoFocus);
-  m_bar->addTab(QString());  // tab 0, present from the start
-  m_bar->setTabsClosable(true);
-  m_bar->installEventFilter(this);
-  connect(m_bar, &QTabBar::currentChanged, this, &TabStrip::currentChanged);
-  connect(m_bar, &QTabBar::tabCloseRequested, this, &TabStrip::closeRequested);
+  bar_->setObjectName("tabHeaders");
+  bar_->setExpanding(false);
+  bar_->setUsesScrollButtons(true);
+  bar_->setElideMode(Qt::ElideNone);
+  bar_->setDocumentMode(true);
+  bar_->setDrawBase(false);
+  bar_->setFocusPolicy(Qt::NoFocus);
+  bar_->addTab(QString());  // tab 0, present from the start
+  bar_->setTabsClosable(true);
+  bar_->installEventFilter(this);
+  connect(bar_, &QTabBar::currentChanged, this, &TabStrip::currentChanged);
+  connect(bar_, &QTabBar::tabCloseRequested, this, &TabStrip::closeRequested);
 }
 
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_bar && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == bar_ && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    int index = m_bar->tabAt(mouse->position().toPoint());
+    int index = bar_->tabAt(mouse->position().toPoint());
     if (mouse->button() == Qt::MiddleButton && index >= 0) {
       emit closeRequested(index);
       return true;
@@ -39,46 +39,46 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-int TabStrip::count() const { return m_bar->count(); }
+int TabStrip::count() const { return bar_->count(); }
 
 int TabStrip::addTab(const QString& title) {
-  QSignalBlocker block(m_bar);  // a new tab never becomes current by itself
-  return m_bar->addTab(title);
+  QSignalBlocker block(bar_);  // a new tab never becomes current by itself
+  return bar_->addTab(title);
 }
 
-QString TabStrip::title(int index) const { return m_bar->tabText(index); }
-void TabStrip::setTitle(int index, const QString& title) { m_bar->setTabText(index, title); }
-QString TabStrip::storedText(int index) const { return m_bar->tabData(index).toString(); }
-void TabStrip::setStoredText(int index, const QString& text) { m_bar->setTabData(index, text); }
+QString TabStrip::title(int index) const { return bar_->tabText(index); }
+void TabStrip::setTitle(int index, const QString& title) { bar_->setTabText(index, title); }
+QString TabStrip::storedText(int index) const { return bar_->tabData(index).toString(); }
+void TabStrip::setStoredText(int index, const QString& text) { bar_->setTabData(index, text); }
 
 void TabStrip::hideTab(int index) {
-  QSignalBlocker block(m_bar);
-  m_bar->setTabVisible(index, false);
-  m_bar->setTabEnabled(index, false);
+  QSignalBlocker block(bar_);
+  bar_->setTabVisible(index, false);
+  bar_->setTabEnabled(index, false);
 }
 
 void TabStrip::removeTab(int index) {
-  if (index < 0 || index >= m_bar->count()) return;
-  m_bar->removeTab(index);
+  if (index < 0 || index >= bar_->count()) return;
+  bar_->removeTab(index);
 }
 
 bool TabStrip::isSelectable(int index) const {
-  return index >= 0 && index < m_bar->count() && m_bar->isTabVisible(index) && m_bar->isTabEnabled(index);
+  return index >= 0 && index < bar_->count() && bar_->isTabVisible(index) && bar_->isTabEnabled(index);
 }
 
-int TabStrip::currentIndex() const { return m_bar->currentIndex(); }
+int TabStrip::currentIndex() const { return bar_->currentIndex(); }
 
 void TabStrip::setCurrentIndex(int index) {
-  if (!isSelectable(index) || index == m_bar->currentIndex()) return;
-  m_bar->setCurrentIndex(index);
+  if (!isSelectable(index) || index == bar_->currentIndex()) return;
+  bar_->setCurrentIndex(index);
 }
 
-void TabStrip::setHeadersVisible(bool visible) { m_bar->setVisible(visible); }
-bool TabStrip::headersVisible() const { return !m_bar->isHidden(); }
+void TabStrip::setHeadersVisible(bool visible) { bar_->setVisible(visible); }
+bool TabStrip::headersVisible() const { return !bar_->isHidden(); }
 
 void TabStrip::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  m_bar->setGeometry(0, 0, width(), kHeaderHeight);
+  bar_->setGeometry(0, 0, width(), kHeaderHeight);
 }
 
 }  // namespace tovaro

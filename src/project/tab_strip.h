@@ -34,7 +34,7 @@ class TabStrip : public QWidget {
 
   void setHeadersVisible(bool visible);
   bool headersVisible() const;
-  QTabBar* tabBar() const { return m_bar; }
+  QTabBar* tabBar() const { return bar_; }
 
  signals:
   void currentChanged(int index);
@@ -45,7 +45,7 @@ class TabStrip : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QTabBar* m_bar;
+  QTabBar* bar_;
 };
 
 }  // namespace tovaro

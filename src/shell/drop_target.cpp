@@ -22,21 +22,21 @@ DropTarget::DropTarget(QObject* parent) : QObject(parent) {}
 DropTarget::~DropTarget() { unregisterWindow(); }
 
 void DropTarget::registerWindow(QWidget* window, Handler handler) {
-  m_handler = std::move(handler);
+  handler_ = std::move(handler);
   window->setAcceptDrops(true);
   addArea(window);
 }
 
 void DropTarget::addArea(QWidget* area) {
   area->installEventFilter(this);
-  m_watched.emplace_back(area);
+  watched_.emplace_back(area);
 }
 
 void DropTarget::unregisterWindow() {
-  for (const QPointer<QWidget>& widget : m_watched)
+  for (const QPointer<QWidget>& widget : watched_)
     if (widget) widget->removeEventFilter(this);
-  m_watched.clear();
-  m_handler = nullptr;
+  watched_.clear();
+  handler_ = nullptr;
 }
 
 bool DropTarget::eventFilter(QObject*, QEvent* event) {
@@ -54,7 +54,7 @@ bool DropTarget::eventFilter(QObject*, QEvent* event) {
       if (paths.isEmpty()) return false;
       drop->acceptProposedAction();
       for (const QString& path : paths)
-        if (m_handler) m_handler(path);
+        if (handler_) handler_(path);
       return true;
     }
     default:

@@ -28,8 +28,8 @@ class DropTarget : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::vector<QPointer<QWidget>> m_watched;
-  Handler m_handler;
+  std::vector<QPointer<QWidget>> watched_;
+  Handler handler_;
 };
 
 }  // namespace tovaro

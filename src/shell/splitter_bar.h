@@ -41,9 +41,9 @@ class SplitterBar : public QObject {
   // The drag released at `released`: resizes the panes and moves the bar.
   void applyDrag(const QRect& released);
 
-  QWidget* window() const { return m_window; }
-  bool exists() const { return m_window != nullptr; }
-  bool dragging() const { return m_dragging; }
+  QWidget* window() const { return window_; }
+  bool exists() const { return window_ != nullptr; }
+  bool dragging() const { return dragging_; }
   // The outline shown while dragging (null before the first drag).
   QWidget* dragOutline() const;
 
@@ -60,18 +60,18 @@ class SplitterBar : public QObject {
   void onPress(const QPoint& position);
   void onRelease();
 
-  QPointer<QWidget> m_parent;
-  QPointer<QWidget> m_window;
-  QPointer<QRubberBand> m_outline;
-  QColor m_lineColour;
-  int m_orientation = kVerticalBar;
-  int m_mode = 0;
-  QPointer<QWidget> m_firstPane;
-  QPointer<QWidget> m_secondPane;
-  bool m_dragging = false;
-  QPoint m_grabOffset;
+  QPointer<QWidget> parent_;
+  QPointer<QWidget> window_;
+  QPointer<QRubberBand> outline_;
+  QColor lineColour_;
+  int orientation_ = kVerticalBar;
+  int mode_ = 0;
+  QPointer<QWidget> firstPane_;
+  QPointer<QWidget> secondPane_;
+  bool dragging_ = false;
+  QPoint grabOffset_;
   // The panes as the first drag found them, updated by every drag.
-  std::optional<PanePair> m_savedPanes;
+  std::optional<PanePair> savedPanes_;
 };
 
 }  // namespace tovaro

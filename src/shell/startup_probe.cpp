@@ -1,5 +1,7 @@
 #include "shell/startup_probe.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "common/data_folders.h"
 #include "editor/colour_files.h"
@@ -46,38 +47,39 @@ StartupProbe* StartupProbe::install(QWidget* window, QWidget* editorViewport, Fi
   // Where the data came from, so an installed program can be checked.
   std::fprintf(stderr, "startup: colour file %s\nstartup: tip folder %s\n", colourFileToRead().c_str(),
                dataPath("libs").c_str());
-  auto* probe = new StartupProbe(window, editorViewport, waitForFile, std::strcmp(value, "quit") == 0, mainEntered);
-  connect(opener, &FileOpener::fileOpened, probe, [probe] { probe->m_fileOpened = true; });
+  auto* probe =
+      new StartupProbe(window, editorViewport, waitForFile, std::strcmp(value, "quit") == 0, mainEntered);
+  connect(opener, &FileOpener::fileOpened, probe, [probe] { probe->fileOpened_ = true; });
   return probe;
 }
 
 StartupProbe::StartupProbe(QWidget* window, QWidget* editorViewport, bool waitForFile, bool quit,
                            std::chrono::steady_clock::time_point mainEntered)
     : QObject(window),
-      m_window(window),
-      m_viewport(editorViewport),
-      m_waitForFile(waitForFile),
-      m_quit(quit),
-      m_mainEntered(mainEntered) {
+      window_(window),
+      viewport_(editorViewport),
+      waitForFile_(waitForFile),
+      quit_(quit),
+      mainEntered_(mainEntered) {
   window->installEventFilter(this);
   editorViewport->installEventFilter(this);
 }
 
 void StartupProbe::print(const char* what) const {
   double sinceMain =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_mainEntered).count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered_).count();
   std::fprintf(stderr, "startup: %s %.1f ms after main(), %.0f ms after process start\n", what, sinceMain,
                msSinceProcessStart());
 }
 
 bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Paint) return false;
-  if (watched == m_window && !m_windowShown) {
-    m_windowShown = true;
+  if (watched == window_ && !windowShown_) {
+    windowShown_ = true;
     print("window painted");
     finishIfDone();
-  } else if (watched == m_viewport && m_fileOpened && !m_fileShown) {
-    m_fileShown = true;
+  } else if (watched == viewport_ && fileOpened_ && !fileShown_) {
+    fileShown_ = true;
     print("first file painted");
     finishIfDone();
   }
@@ -85,7 +87,7 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StartupProbe::finishIfDone() {
-  if (!m_quit || !m_windowShown || (m_waitForFile && !m_fileShown)) return;
+  if (!quit_ || !windowShown_ || (waitForFile_ && !fileShown_)) return;
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 

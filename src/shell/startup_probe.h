@@ -30,14 +30,14 @@ class StartupProbe : public QObject {
   void print(const char* what) const;
   void finishIfDone();
 
-  QWidget* m_window;
-  QWidget* m_viewport;
-  bool m_waitForFile;
-  bool m_fileOpened = false;
-  bool m_windowShown = false;
-  bool m_fileShown = false;
-  bool m_quit;
-  std::chrono::steady_clock::time_point m_mainEntered;
+  QWidget* window_;
+  QWidget* viewport_;
+  bool waitForFile_;
+  bool fileOpened_ = false;
+  bool windowShown_ = false;
+  bool fileShown_ = false;
+  bool quit_;
+  std::chrono::steady_clock::time_point mainEntered_;
 };
 
 }  // namespace tovaro

@@ -9,46 +9,46 @@
 namespace tovaro {
 
 WindowFrame::WindowFrame(QWidget* window, int titleHeight, Resizing resizing)
-    : QObject(window), m_window(window), m_titleHeight(titleHeight), m_resizable(resizing == Resizing::On) {
-  if (m_resizable) window->setMouseTracking(true);  // edge cursors
+    : QObject(window), window_(window), titleHeight_(titleHeight), resizable_(resizing == Resizing::On) {
+  if (resizable_) window->setMouseTracking(true);  // edge cursors
   window->installEventFilter(this);
 }
 
-void WindowFrame::minimise() { m_window->showMinimized(); }
+void WindowFrame::minimise() { window_->showMinimized(); }
 
 void WindowFrame::toggleMaximised() {
-  if (m_maximised)
+  if (maximised_)
     restoreCentred();
   else
     maximise();
 }
 
 void WindowFrame::maximise() {
-  if (m_window->isMinimized()) m_window->showNormal();
-  if (!m_maximised) m_normalGeometry = m_window->geometry();
-  QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-  m_window->setGeometry(screen->availableGeometry());  // the task bar stays visible
-  m_maximised = true;
-  m_window->show();
+  if (window_->isMinimized()) window_->showNormal();
+  if (!maximised_) normalGeometry_ = window_->geometry();
+  QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  window_->setGeometry(screen->availableGeometry());  // the task bar stays visible
+  maximised_ = true;
+  window_->show();
 }
 
 void WindowFrame::restoreCentred() {
-  if (m_window->isMinimized()) m_window->showNormal();
-  if (m_maximised && m_normalGeometry.isValid()) m_window->resize(m_normalGeometry.size());
-  m_maximised = false;
+  if (window_->isMinimized()) window_->showNormal();
+  if (maximised_ && normalGeometry_.isValid()) window_->resize(normalGeometry_.size());
+  maximised_ = false;
   QRect screen = QGuiApplication::primaryScreen()->geometry();
-  QPoint centred(screen.left() + (screen.width() - m_window->width()) / 2,
-                 screen.top() + (screen.height() - m_window->height()) / 2);
-  if (m_window->pos() != centred) m_window->move(centred);
+  QPoint centred(screen.left() + (screen.width() - window_->width()) / 2,
+                 screen.top() + (screen.height() - window_->height()) / 2);
+  if (window_->pos() != centred) window_->move(centred);
 }
 
 Qt::Edges WindowFrame::edgesAt(const QPoint& p) const {
   Qt::Edges edges;
-  if (m_maximised || !m_resizable) return edges;
+  if (maximised_ || !resizable_) return edges;
   if (p.x() < kEdge) edges |= Qt::LeftEdge;
-  if (p.x() >= m_window->width() - kEdge) edges |= Qt::RightEdge;
+  if (p.x() >= window_->width() - kEdge) edges |= Qt::RightEdge;
   if (p.y() < kEdge) edges |= Qt::TopEdge;
-  if (p.y() >= m_window->height() - kEdge) edges |= Qt::BottomEdge;
+  if (p.y() >= window_->height() - kEdge) edges |= Qt::BottomEdge;
   return edges;
 }
 
@@ -70,11 +70,11 @@ Qt::CursorShape cursorFor(Qt::Edges edges) {
 }  // namespace
 
 bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != m_window) return false;
+  if (watched != window_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::LeftButton || !m_resizable) return false;
+      if (mouse->button() != Qt::LeftButton || !resizable_) return false;
       toggleMaximised();
       return true;
     }
@@ -83,45 +83,45 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() != Qt::LeftButton) return false;
       QPoint p = mouse->position().toPoint();
       Qt::Edges edges = edgesAt(p);
-      bool inTitle = p.y() < m_titleHeight;
+      bool inTitle = p.y() < titleHeight_;
       if (!edges && !inTitle) return false;
-      QWindow* handle = m_window->windowHandle();
+      QWindow* handle = window_->windowHandle();
       bool byPlatform = handle && (edges ? handle->startSystemResize(edges) : handle->startSystemMove());
       if (!byPlatform) {
-        m_dragEdges = edges;
-        m_moving = !edges;
-        m_pressGlobal = mouse->globalPosition().toPoint();
-        m_pressGeometry = m_window->geometry();
+        dragEdges_ = edges;
+        moving_ = !edges;
+        pressGlobal_ = mouse->globalPosition().toPoint();
+        pressGeometry_ = window_->geometry();
       }
       return true;
     }
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      QPoint delta = mouse->globalPosition().toPoint() - m_pressGlobal;
-      if (m_moving) {
-        if (m_maximised) return true;
-        m_window->move(m_pressGeometry.topLeft() + delta);
+      QPoint delta = mouse->globalPosition().toPoint() - pressGlobal_;
+      if (moving_) {
+        if (maximised_) return true;
+        window_->move(pressGeometry_.topLeft() + delta);
         return true;
       }
-      if (m_dragEdges) {
-        QRect g = m_pressGeometry;
-        if (m_dragEdges & Qt::LeftEdge) g.setLeft(g.left() + delta.x());
-        if (m_dragEdges & Qt::RightEdge) g.setRight(g.right() + delta.x());
-        if (m_dragEdges & Qt::TopEdge) g.setTop(g.top() + delta.y());
-        if (m_dragEdges & Qt::BottomEdge) g.setBottom(g.bottom() + delta.y());
-        if (g.width() >= m_window->minimumWidth() && g.height() >= m_window->minimumHeight())
-          m_window->setGeometry(g);
+      if (dragEdges_) {
+        QRect g = pressGeometry_;
+        if (dragEdges_ & Qt::LeftEdge) g.setLeft(g.left() + delta.x());
+        if (dragEdges_ & Qt::RightEdge) g.setRight(g.right() + delta.x());
+        if (dragEdges_ & Qt::TopEdge) g.setTop(g.top() + delta.y());
+        if (dragEdges_ & Qt::BottomEdge) g.setBottom(g.bottom() + delta.y());
+        if (g.width() >= window_->minimumWidth() && g.height() >= window_->minimumHeight())
+          window_->setGeometry(g);
         return true;
       }
-      if (m_resizable) m_window->setCursor(cursorFor(edgesAt(mouse->position().toPoint())));
+      if (resizable_) window_->setCursor(cursorFor(edgesAt(mouse->position().toPoint())));
       return false;
     }
     case QEvent::MouseButtonRelease:
-      m_moving = false;
-      m_dragEdges = {};
+      moving_ = false;
+      dragEdges_ = {};
       return false;
     case QEvent::Leave:
-      if (!m_moving && !m_dragEdges) m_window->unsetCursor();
+      if (!moving_ && !dragEdges_) window_->unsetCursor();
       return false;
     default:
       return false;

@@ -31,7 +31,7 @@ class WindowFrame : public QObject {
   void toggleMaximised();
   void maximise();
   void restoreCentred();
-  bool isMaximised() const { return m_maximised; }
+  bool isMaximised() const { return maximised_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,16 +39,16 @@ class WindowFrame : public QObject {
  private:
   Qt::Edges edgesAt(const QPoint& position) const;
 
-  QWidget* m_window;
-  int m_titleHeight;
-  bool m_resizable;
-  bool m_maximised = false;
-  QRect m_normalGeometry;
+  QWidget* window_;
+  int titleHeight_;
+  bool resizable_;
+  bool maximised_ = false;
+  QRect normalGeometry_;
   // Manual move/resize when the platform cannot do it.
-  Qt::Edges m_dragEdges;
-  bool m_moving = false;
-  QPoint m_pressGlobal;
-  QRect m_pressGeometry;
+  Qt::Edges dragEdges_;
+  bool moving_ = false;
+  QPoint pressGlobal_;
+  QRect pressGeometry_;
 };
 
 }  // namespace tovaro
