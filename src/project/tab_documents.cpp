@@ -22,10 +22,6 @@ TabDocuments::~TabDocuments() {
   if (m_blank != 0) m_editor.send(Sci::SCI_RELEASEDOCUMENT, 0, m_blank);
 }
 
-namespace {
-constexpr int kNoticeTab = 1;
-}
-
 void TabDocuments::closeTab(int tab) {
   if (tab < 1 || tab > static_cast<int>(m_documents.size())) return;
   if (tab == kNoticeTab) {

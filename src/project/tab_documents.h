@@ -21,6 +21,10 @@ struct TabFile {
   bool readOnly = false;  // undecodable or unreadable: never written
 };
 
+// Tab 0 is hidden, tab 1 the read-only notice tab "更新告示"; the files'
+// tabs follow.
+constexpr int kNoticeTab = 1;
+
 class TabDocuments : public QObject {
   Q_OBJECT
  public:
