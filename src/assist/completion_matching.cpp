@@ -67,10 +67,6 @@ bool FragmentMatcher::matches(std::string_view word, std::string_view wordFullPi
   return byPinyin_ && (startsWith(wordFullPinyin, full_) || startsWith(wordInitials, initials_));
 }
 
-bool completionMatches(std::string_view word, std::string_view fragment) {
-  return FragmentMatcher(fragment).matches(word);
-}
-
 std::vector<std::string> matchingWords(const std::vector<std::string>& words, std::string_view fragment) {
   FragmentMatcher matcher(fragment);
   std::vector<std::string> found;

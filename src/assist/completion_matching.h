@@ -16,13 +16,11 @@ namespace tovaro {
 // is deleted.
 std::string completionFragment(std::string_view wordText, int ch);
 
-// A word matches when it begins with the fragment (bytes, case-sensitive),
-// or, for a fragment that starts with a byte below 0x80, when the word's
-// full pinyin begins with the fragment's, or its pinyin initials begin with
-// the fragment's initials. An empty fragment matches nothing.
-bool completionMatches(std::string_view word, std::string_view fragment);
-
-// The fragment's own forms, computed once for a pass over many words.
+// The fragment's own forms, computed once for a pass over many words. A
+// word matches when it begins with the fragment (bytes, case-sensitive), or,
+// for a fragment that starts with a byte below 0x80, when the word's full
+// pinyin begins with the fragment's, or its pinyin initials begin with the
+// fragment's initials. An empty fragment matches nothing.
 class FragmentMatcher {
  public:
   explicit FragmentMatcher(std::string_view fragment);

@@ -99,8 +99,6 @@ std::string_view trimBlanks(std::string_view text) {
 
 }  // namespace
 
-const std::array<BlockWord, 9>& blockWordTable() { return kBlockWords; }
-
 ClosingWord closingWordFor(std::string_view trimmedLine) {
   for (const BlockWord& word : kBlockWords)
     if (startsWith(trimmedLine, word.opening)) return {true, std::string(word.closingLine)};

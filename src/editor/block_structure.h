@@ -22,9 +22,6 @@ struct BlockWord {
   std::string_view closingMark;  // a line beginning with this closes a block
 };
 
-// The nine block words, in the order they are tested.
-const std::array<BlockWord, 9>& blockWordTable();
-
 struct ClosingWord {
   bool found = false;
   std::string closingLine;

@@ -58,7 +58,6 @@ struct EditorInstance {
   EditorInstance* scratch = nullptr;
   int chunkSize = 1000;
   std::vector<DeferredText> deferredTexts;
-  int moreTextMarkerHandle = 0;
   // The caret line as the procedures last recorded it.
   sptr lastCaretLine = 0;
   KeyState keys;

@@ -17,18 +17,9 @@ void setFontAndSize(const ScintillaEditor& ed, int style, const ColourRecord& r)
   ed.styleSetSize(style, r.fontSize);
 }
 
-}  // namespace
-
-EditorColours readEditorColours() {
-  EditorColours colours;
-  std::string schemeFile = chosenColourFile();
-  colours.caretLineBack = colourSchemeOf(schemeFile).caretLineBack;
-  auto bytes = readFileBytes(colourFileToRead(schemeFile));
-  if (bytes) readColourScheme(*bytes, colours.record);
-  return colours;
-}
-
-void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
+// Encoding, the default and plain styles, selection, call tips, caret and
+// the component's behaviour.
+void styleTextAndBehaviour(const ScintillaEditor& ed, const EditorColours& colours) {
   const ColourRecord& r = colours.record;
   const int background = asInt(r.background);
 
@@ -65,7 +56,10 @@ void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
   ed.setProperty("fold", "1");
   ed.setProperty("fold.compact", "0");
   ed.setProperty("styling.within.preprocessor", "1");
+}
 
+// The margins: line numbers (0), the copy margin (1) and the fold margin (2).
+void styleMargins(const ScintillaEditor& ed, const ColourRecord& r) {
   ed.setMarginSensitive(2, true);
   ed.setMarginSensitive(1, true);
   ed.setMarginSensitive(0, true);
@@ -89,7 +83,11 @@ void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
   ed.setFoldFlags(32);
   ed.setCaretFore(asInt(r.caret));
   ed.setIndentationGuides(1);
+}
 
+// The highlighter's styles 20-28 and the fold and more-text markers.
+void styleWordsAndMarkers(const ScintillaEditor& ed, const ColourRecord& r) {
+  const int background = asInt(r.background);
   const Colour styleFore[] = {r.constant, r.text,           r.number,  r.preprocessor, r.comment,
                               r.function, r.propertyMethod, r.keyword, r.type};
   for (int style = 20; style <= 28; ++style) {
@@ -121,6 +119,23 @@ void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
 
   ed.markerSetBack(1, asInt(r.lineNumberBack));
   ed.markerSetFore(1, asInt(r.lineNumber));
+}
+
+}  // namespace
+
+EditorColours readEditorColours() {
+  EditorColours colours;
+  std::string schemeFile = chosenColourFile();
+  colours.caretLineBack = colourSchemeOf(schemeFile).caretLineBack;
+  auto bytes = readFileBytes(colourFileToRead(schemeFile));
+  if (bytes) readColourScheme(*bytes, colours.record);
+  return colours;
+}
+
+void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
+  styleTextAndBehaviour(ed, colours);
+  styleMargins(ed, colours.record);
+  styleWordsAndMarkers(ed, colours.record);
 }
 
 }  // namespace tovaro

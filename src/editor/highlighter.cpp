@@ -104,7 +104,8 @@ bool isDeclarationLine(const Passes& p, sptr position, bool constantCounts) {
   return startsWithDeclarationWord(p.fromIndentation(position, 9), constantCounts);
 }
 
-void runStylePasses(const Passes& p) {
+// Passes 1-7: literals and comments.
+void styleLiteralsAndComments(const Passes& p) {
   // 1: a /…/ regular-expression literal.
   p.each(R"([\s,(!]\/[^\n]+\/[\s.,g;i)])", [&](const Match& x) {
     if (p.styleAt(x.m) != kPlain) return x.n;
@@ -161,6 +162,10 @@ void runStylePasses(const Passes& p) {
     if (p.styleAt(x.m) == kPlain) p.style(x.m, x.n, kConstant);
     return x.n;
   });
+}
+
+// Passes 8-17: numbers, annotations, names, members and declarations.
+void styleNumbersAndNames(const Passes& p) {
   // 8 and 9: numbers standing between separators.
   auto standsAlone = [&](const Match& x) {
     return isSeparator(p.before(x)) && (isSeparator(p.after(x)) || p.atLineEnd(x.n));
@@ -223,6 +228,10 @@ void runStylePasses(const Passes& p) {
     if (p.styleAt(x.n - 2) == kPlain) p.style(x.m + 3, x.n, kType);
     return x.n;
   });
+}
+
+// Passes 18-21: tags, generic brackets and what stands between them.
+void styleBrackets(const Passes& p) {
   // 18, 19: tags and generic brackets.
   auto notTextOrComment = [&](sptr at) {
     int s = p.styleAt(at);
@@ -258,12 +267,20 @@ void runStylePasses(const Passes& p) {
   });
 }
 
+void runStylePasses(const Passes& p) {
+  styleLiteralsAndComments(p);
+  styleNumbersAndNames(p);
+  styleBrackets(p);
+}
+
 }  // namespace
 
 void resetStyle(const ScintillaEditor& ed, sptr start, sptr end) {
   ed.startStyling(start, 31);
   if (end > start) ed.setStyling(kPlain, end - start);
 }
+
+namespace {
 
 void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end) {
   for (const std::string& word : highlightKeywords()) {
@@ -302,6 +319,8 @@ void styleBlockComments(const ScintillaEditor& ed, int style, sptr from, sptr to
     from = b + 1;
   }
 }
+
+}  // namespace
 
 void styleDocumentBlockComments(const ScintillaEditor& ed) {
   styleBlockComments(ed, kComment, 0, ed.length());

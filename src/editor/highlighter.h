@@ -20,8 +20,6 @@ void highlightRange(const ScintillaEditor& ed, sptr start, sptr end);
 
 // The passes.
 void resetStyle(const ScintillaEditor& ed, sptr start, sptr end);
-void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end);
-void styleBlockComments(const ScintillaEditor& ed, int style, sptr from, sptr to);
 // Every block comment of the document in the comment style (text was
 // appended after a comment's opening).
 void styleDocumentBlockComments(const ScintillaEditor& ed);

@@ -22,9 +22,9 @@ DeferredText* deferredEntry(EditorInstance& entry, sptr document) {
   return it == entry.deferredTexts.end() ? nullptr : &*it;
 }
 
-void placeMoreTextMarker(EditorInstance& entry, const ScintillaEditor& view, sptr line) {
+void placeMoreTextMarker(const ScintillaEditor& view, sptr line) {
   view.markerDefine(kMoreTextMarker, Sci::SC_MARK_ARROWS);
-  entry.moreTextMarkerHandle = static_cast<int>(view.send(Sci::SCI_MARKERADD, line, kMoreTextMarker));
+  view.send(Sci::SCI_MARKERADD, line, kMoreTextMarker);
 }
 
 // Colours `chunk` alone in the scratch editor and returns its cells
@@ -71,7 +71,7 @@ sptr splitLongText(EditorInstance& entry, std::string rest) {
   // An undo of setting the text would bring an old text back with this
   // rest still after it: a text that is set starts a new undo history.
   ed.send(Sci::SCI_EMPTYUNDOBUFFER);
-  placeMoreTextMarker(entry, ed, kLastLineShownFirst);
+  placeMoreTextMarker(ed, kLastLineShownFirst);
   return kLastLineShownFirst;
 }
 
@@ -85,7 +85,6 @@ void requestNextChunk(EditorInstance& entry, bool wholeRest) {
   // The document has one more-text marker; its handle may belong to the
   // document of another tab, so the marker is removed by number.
   ed.send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
-  entry.moreTextMarkerHandle = 0;
   QPointer<QsciScintillaBase> window = ed.window();
   bool hadFocus = window->hasFocus();
   window->setEnabled(false);
@@ -143,7 +142,7 @@ void loadNextChunk(EditorInstance& entry, sptr document, bool wholeRest) {
   // however much of the document is loaded.
   continueFoldLevels(view, firstNewLine, lastLine);
   if (shown) view.gotoLine(lastLine);
-  if (more) placeMoreTextMarker(entry, view, lastLine);
+  if (more) placeMoreTextMarker(view, lastLine);
 
   if (!shown) {
     scratch.setDocument(scratchDocument);

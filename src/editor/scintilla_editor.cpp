@@ -41,7 +41,6 @@ sptr ScintillaEditor::send(unsigned message, std::uintptr_t wParam, sptr lParam)
 bool ScintillaEditor::readOnly() const { return send(Sci::SCI_GETREADONLY) != 0; }
 void ScintillaEditor::readOnly(bool value) const { send(Sci::SCI_SETREADONLY, value); }
 void ScintillaEditor::setWrapMode(int mode) const { send(Sci::SCI_SETWRAPMODE, mode); }
-bool ScintillaEditor::caretLineVisible() const { return send(Sci::SCI_GETCARETLINEVISIBLE) != 0; }
 void ScintillaEditor::caretLineVisible(bool value) const { send(Sci::SCI_SETCARETLINEVISIBLE, value); }
 void ScintillaEditor::setCaretLineBack(int colour) const { send(Sci::SCI_SETCARETLINEBACK, colour); }
 int ScintillaEditor::styleAt(sptr position) const {
@@ -84,11 +83,9 @@ void ScintillaEditor::setFoldFlags(int flags) const { send(Sci::SCI_SETFOLDFLAGS
 void ScintillaEditor::setLineIndentation(sptr line, int columns) const {
   send(Sci::SCI_SETLINEINDENTATION, line, columns);
 }
-void ScintillaEditor::setExtraAscent(int pixels) const { send(Sci::SCI_SETEXTRAASCENT, pixels); }
-void ScintillaEditor::setExtraDescent(int pixels) const { send(Sci::SCI_SETEXTRADESCENT, pixels); }
 void ScintillaEditor::setExtraSpacing(int pixels) const {
-  setExtraAscent(pixels);
-  setExtraDescent(pixels);
+  send(Sci::SCI_SETEXTRAASCENT, pixels);
+  send(Sci::SCI_SETEXTRADESCENT, pixels);
 }
 void ScintillaEditor::setDocument(sptr document) const { send(Sci::SCI_SETDOCPOINTER, 0, document); }
 void ScintillaEditor::startStyling(sptr position, int mask) const {
@@ -116,7 +113,6 @@ void ScintillaEditor::setText(const std::string& text) const {
   setFoldLevels(*this, 0, lastLine);
 }
 
-bool ScintillaEditor::utf8Mode() const { return send(Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8; }
 void ScintillaEditor::utf8Mode(bool value) const { send(Sci::SCI_SETCODEPAGE, value ? Sci::SC_CP_UTF8 : 0); }
 void ScintillaEditor::setBackspaceUnindents(bool value) const { send(Sci::SCI_SETBACKSPACEUNINDENTS, value); }
 void ScintillaEditor::setCallTipFore(int colour) const { send(Sci::SCI_CALLTIPSETFORE, colour); }

@@ -37,7 +37,6 @@ class ScintillaEditor {
   bool readOnly() const;
   void readOnly(bool value) const;
   void setWrapMode(int mode) const;
-  bool caretLineVisible() const;
   void caretLineVisible(bool value) const;
   void setCaretLineBack(int colour) const;
   int styleAt(sptr position) const;
@@ -55,9 +54,7 @@ class ScintillaEditor {
   void setFoldLevel(sptr line, int level) const;
   void setFoldFlags(int flags) const;
   void setLineIndentation(sptr line, int columns) const;
-  void setExtraAscent(int pixels) const;
-  void setExtraDescent(int pixels) const;
-  void setExtraSpacing(int pixels) const;
+  void setExtraSpacing(int pixels) const;  // above and below each line
   void setDocument(sptr document) const;
   void startStyling(sptr position, int mask) const;
   void setStyling(int style, sptr length) const;
@@ -65,7 +62,6 @@ class ScintillaEditor {
   // through the editor's registry entry (nothing happens for an editor
   // without one).
   void setText(const std::string& text) const;
-  bool utf8Mode() const;
   void utf8Mode(bool value) const;
   void setBackspaceUnindents(bool value) const;
   void setCallTipFore(int colour) const;

@@ -10,16 +10,16 @@
 
 #include "editor/editor_instances.h"
 #include "project/tab_documents.h"
+#include "version.h"
 
 namespace tovaro {
 namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int kNoticeTab = 1;
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
-const QString kProductCaption = QStringLiteral("TovaroV1.1.2");
+const QString kProductCaption = QStringLiteral("TovaroV" TOVARO_VERSION);
 
 // File times tick coarsely (a few milliseconds here, two seconds on some
 // file systems): a second write soon after the one we read can keep the same

@@ -1,7 +1,7 @@
 // The unsaved-change marker: every 500 ms the caption of the title button
 // 类名 shows the current tab's title, red with a trailing "*" while the
 // editor's text differs from the tab's file on disk, black otherwise. On the
-// notice tab it reads "TovaroV1.1.2".
+// notice tab it reads "TovaroV" and the version.
 //
 // The answer is what comparing the whole text with the whole file on every
 // tick would give, but a tick only re-reads the file when its size, time or

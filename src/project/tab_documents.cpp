@@ -22,10 +22,6 @@ TabDocuments::~TabDocuments() {
   if (blank_ != 0) editor_.send(Sci::SCI_RELEASEDOCUMENT, 0, blank_);
 }
 
-namespace {
-constexpr int kNoticeTab = 1;
-}
-
 void TabDocuments::closeTab(int tab) {
   if (tab < 1 || tab > static_cast<int>(documents_.size())) return;
   if (tab == kNoticeTab) {

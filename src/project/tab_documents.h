@@ -22,6 +22,10 @@ struct TabFile {
   bool onDisk = false;    // read from or saved to its file
 };
 
+// Tab 0 is hidden, tab 1 the read-only notice tab "更新告示"; the files'
+// tabs follow.
+constexpr int kNoticeTab = 1;
+
 class TabDocuments : public QObject {
   Q_OBJECT
  public:

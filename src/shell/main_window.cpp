@@ -60,6 +60,7 @@
 #include "shell/toolbar_menus.h"
 #include "shell/window_frame.h"
 #include "shell/window_shadow.h"
+#include "version.h"
 
 namespace tovaro {
 namespace {
@@ -80,7 +81,7 @@ QRect qRect(const PaneRect& r) { return QRect(r.left, r.top, r.width, r.height);
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName("MainWindow");
-  setWindowTitle(QStringLiteral("V1.1.2Tovaro"));
+  setWindowTitle(QStringLiteral("V" TOVARO_VERSION "Tovaro"));
   setWindowIcon(programIcon());
   setWindowFlag(Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StyledBackground);
@@ -100,26 +101,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setUpRecentFiles();
 }
 
-MainWindow::~MainWindow() {
-  m_externalChanges.reset();
-  m_errorLinks.reset();
-  m_closeGuard.reset();
-  m_recovery.reset();
-  m_unsavedTabs.reset();
-  // Ends a running shell and every program it started. The compile server
-  // leaves by itself once this process has ended.
-  m_pipeline.reset();
-  m_compileServer.reset();
-  m_runHost.reset();
-  // The parts that hold the document list go before it.
-  delete m_changeMarker;
-  delete m_navigator;
-  m_lineMarker.reset();
-  // The document list releases its references while the editor still exists.
-  m_saver.reset();
-  m_opener.reset();
-  m_tabs.reset();
-}
+// The members go in the order of their declaration (see there).
+MainWindow::~MainWindow() = default;
 
 void MainWindow::onMainWindowCreated() {
   setUpShadows();
@@ -228,7 +211,7 @@ void MainWindow::openNoticeTab() {
   m_opener->setPendingPath(std::string());
   m_opener->openPendingFile();
   m_editor.insertText(noticeText(), 0);
-  m_controls.tabStrip->setTitle(1, QStringLiteral("更新告示"));
+  m_controls.tabStrip->setTitle(kNoticeTab, QStringLiteral("更新告示"));
   m_editor.send(Sci::SCI_EMPTYUNDOBUFFER);
   m_editor.readOnly(true);
   m_editor.grabFocus();
@@ -245,10 +228,11 @@ void MainWindow::loadBuildOptionsBar() {
 // the unsaved-change marker on 类名.
 void MainWindow::loadNavigatorBar() {
   m_lineMarker = std::make_unique<LineMarker>(m_editor);
-  m_navigator = new NavigatorBar(*m_tabs, *m_lineMarker, this);
+  m_navigator = std::make_unique<NavigatorBar>(*m_tabs, *m_lineMarker, this);
   m_navigator->move(2, 90);
   m_navigator->show();
-  m_changeMarker = new ChangeMarker(*m_tabs, m_controls.className, m_controls.unsavedMarkerTimer, this);
+  m_changeMarker =
+      std::make_unique<ChangeMarker>(*m_tabs, m_controls.className, m_controls.unsavedMarkerTimer, this);
 }
 
 void MainWindow::setRunButtonIcon() {
@@ -260,7 +244,7 @@ void MainWindow::setUpRunPipeline() {
   MainWindowRunHost::Parts parts;
   parts.tabs = m_tabs.get();
   parts.opener = m_opener.get();
-  parts.changeMarker = m_changeMarker;
+  parts.changeMarker = m_changeMarker.get();
   parts.buildOptions = m_buildOptions;
   parts.lineMarker = m_lineMarker.get();
   parts.outputPane = m_controls.outputPane;
@@ -305,7 +289,7 @@ void MainWindow::connectControls() {
   auto documents = [] { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(); };
   auto open = [this](const std::string& path) { m_opener->scheduleOpen(path); };
   auto report = [this](const QString& line) { reportLine(line); };
-  installRightClickMenu(m_controls.toolbar->itemButton(5),
+  installRightClickMenu(m_controls.toolbar->itemButton(Toolbar::kOpenSource),
                         {[this](QMenu& menu) { addRecentFiles(menu); },
                          examplesSection(dataPath("examples"), documents, open, report)});
   auto schemes = [report](QMenu& menu) {
@@ -313,7 +297,7 @@ void MainWindow::connectControls() {
       report(colourSchemeChosenText(name, remembered));
     });
   };
-  installRightClickMenu(m_controls.toolbar->itemButton(11), {schemes});
+  installRightClickMenu(m_controls.toolbar->itemButton(Toolbar::kColours), {schemes});
 }
 
 void MainWindow::installShortcuts() {
@@ -329,30 +313,30 @@ void MainWindow::installShortcuts() {
 
 void MainWindow::onToolbarItemClicked(int item) {
   switch (item) {
-    case 1:
-      m_tabs->selectTab(2);
+    case Toolbar::kFirstFile:
+      m_tabs->selectTab(kNoticeTab + 1);
       m_tabs->focusEditorAndSelect();
       break;
-    case 2:
+    case Toolbar::kLastFile:
       m_tabs->selectTab(m_tabs->count() - 1);
       m_tabs->focusEditorAndSelect();
       break;
-    case 4:
+    case Toolbar::kNewProject:
       showNewProjectWindow();
       break;
-    case 5:
+    case Toolbar::kOpenSource:
       openSourceFileWithDialog();
       break;
-    case 6:
+    case Toolbar::kOpenProjectFolder:
       openProjectFolderWithDialog();
       break;
-    case 7:
+    case Toolbar::kSave:
       m_saver->saveCurrentTab();
       break;
-    case 8:
+    case Toolbar::kSaveAll:
       m_saver->saveAllTabs();
       break;
-    case 11:
+    case Toolbar::kColours:
       showColourEditor();
       break;
     default:

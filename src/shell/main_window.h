@@ -131,37 +131,43 @@ class MainWindow : public QWidget {
   void showNewProjectWindow();
   void showColourEditor();
 
+  // Members go in the reverse order of their declaration, the widgets below
+  // (children of the window) after all of them.
   MainWindowControls m_controls;
   ScintillaEditor m_editor;
   WindowFrame* m_frame = nullptr;
   DropTarget* m_dropTarget = nullptr;
-  std::unique_ptr<TabDocuments> m_tabs;
-  std::unique_ptr<FileOpener> m_opener;
-  std::unique_ptr<FileSaver> m_saver;
   BuildOptionsBar* m_buildOptions = nullptr;
-  std::unique_ptr<LineMarker> m_lineMarker;
-  NavigatorBar* m_navigator = nullptr;
-  ChangeMarker* m_changeMarker = nullptr;
-  std::unique_ptr<MainWindowRunHost> m_runHost;
-  std::unique_ptr<RunPipeline> m_pipeline;
-  std::unique_ptr<CompileServerLauncher> m_compileServer;
-  bool m_shownOnce = false;
-  std::unique_ptr<UnsavedTabs> m_unsavedTabs;
-  std::unique_ptr<RecoveryKeeper> m_recovery;
-  std::unique_ptr<CloseGuard> m_closeGuard;
-  std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
-  std::unique_ptr<ErrorLinks> m_errorLinks;
   FindBar* m_findBar = nullptr;  // a child of the editors' host
+  SplitterBar* m_splitter = nullptr;
+  bool m_shownOnce = false;
   std::unique_ptr<RecentFiles> m_recentFiles;
-  // Code assistance, bound to the editor's events; released first.
+  // Code assistance, bound to the editor's events: it outlives the entries
+  // that route the events to it.
   EditRange m_editRange;
   std::unique_ptr<CodeCompletion> m_completion;
   std::unique_ptr<KeywordTip> m_keywordTip;
   std::unique_ptr<EditorEventRoutines> m_editorRoutines;
-  SplitterBar* m_splitter = nullptr;
-  // The editors' entries; they stop routing events before the routines
-  // bound to them go.
   EditorRegistry m_editors;
+  // The document list releases its documents while the editor still exists;
+  // the parts that hold the list go before it.
+  std::unique_ptr<TabDocuments> m_tabs;
+  std::unique_ptr<FileOpener> m_opener;
+  std::unique_ptr<FileSaver> m_saver;
+  std::unique_ptr<LineMarker> m_lineMarker;
+  std::unique_ptr<NavigatorBar> m_navigator;
+  std::unique_ptr<ChangeMarker> m_changeMarker;
+  // The pipeline ends a running shell and every program it started before
+  // its host and the compile server go. The compile server leaves by itself
+  // once this process has ended.
+  std::unique_ptr<MainWindowRunHost> m_runHost;
+  std::unique_ptr<CompileServerLauncher> m_compileServer;
+  std::unique_ptr<RunPipeline> m_pipeline;
+  std::unique_ptr<UnsavedTabs> m_unsavedTabs;
+  std::unique_ptr<RecoveryKeeper> m_recovery;
+  std::unique_ptr<CloseGuard> m_closeGuard;
+  std::unique_ptr<ErrorLinks> m_errorLinks;
+  std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
 };
 
 }  // namespace tovaro

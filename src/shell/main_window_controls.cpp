@@ -12,6 +12,7 @@
 #include "project/tab_strip.h"
 #include "shell/icons.h"
 #include "shell/toolbar.h"
+#include "version.h"
 
 namespace tovaro {
 namespace {
@@ -47,7 +48,7 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   c.spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
   c.errorCountButton = button(window, "超级按钮EX4", QStringLiteral("0"), 840, 10, 50, 30);
   c.completionCountButton = button(window, "超级按钮EX5", QStringLiteral("0"), 904, 10, 50, 30);
-  c.className = button(window, "类名", QStringLiteral("TovaroV1.1.2"), 980, 10, 130, 25);
+  c.className = button(window, "类名", QStringLiteral("TovaroV" TOVARO_VERSION), 980, 10, 130, 25);
 
   c.windowButtons = place(new QWidget(window), "ControlButtonContainer", 1130, 10, 70, 16);
   c.minimiseButton = button(c.windowButtons, "small", QString(), 3, 1, 13, 13);

@@ -19,7 +19,7 @@ void MainWindow::setUpRecentFiles() {
   m_recentFiles = std::make_unique<RecentFiles>(defaultRecentFilesPath());
   connect(m_opener.get(), &FileOpener::fileOpened, this,
           [this](int tab) { m_recentFiles->add(m_tabs->path(tab)); });
-  QToolButton* open = m_controls.toolbar->itemButton(5);
+  QToolButton* open = m_controls.toolbar->itemButton(Toolbar::kOpenSource);
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this,

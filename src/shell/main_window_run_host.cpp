@@ -10,11 +10,6 @@
 #include "shell/icons.h"
 
 namespace tovaro {
-namespace {
-
-constexpr int kNoticeTab = 1;
-
-}  // namespace
 
 MainWindowRunHost::MainWindowRunHost(const Parts& parts, QObject* parent) : QObject(parent), parts_(parts) {
   connect(parts_.tabs, &TabDocuments::currentTabChanged, this, &MainWindowRunHost::onTabShown);

@@ -1,10 +1,12 @@
 #include "shell/notice_text.h"
 
+#include "version.h"
+
 namespace tovaro {
 
 const std::string& noticeText() {
   static const std::string text =
-      "Tovaro中文编程 精简版 v1.1.2\r\n"
+      "Tovaro中文编程 精简版 v" TOVARO_VERSION "\r\n"
       "\r\n"
       "@ 注意事项\r\n"
       "\r\n"

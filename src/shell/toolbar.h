@@ -13,6 +13,17 @@ class Toolbar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kItemCount = 12;
+  // The items with a command, by their 1-based index; 10 is a blank button.
+  enum Item : int {
+    kFirstFile = 1,
+    kLastFile = 2,
+    kNewProject = 4,
+    kOpenSource = 5,
+    kOpenProjectFolder = 6,
+    kSave = 7,
+    kSaveAll = 8,
+    kColours = 11,
+  };
   explicit Toolbar(QWidget* parent = nullptr);
 
   static bool isSeparator(int item) { return item == 3 || item == 9 || item == 12; }

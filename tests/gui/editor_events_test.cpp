@@ -161,9 +161,10 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
     styled.push_back({ed.window() == window.component(), start, end});
   };
 
-  window.editor().setText("主类\r\n结束\r\n");
-  EXPECT_EQ(window.text(), "主类\r\n结束\r\n");
-  EXPECT_EQ(styled, (std::vector<std::array<sptr, 3>>{{1, 0, 16}}));
+  const std::string block = "如果 a\r\nx\r\n结束 如果\r\n";
+  window.editor().setText(block);
+  EXPECT_EQ(window.text(), block);
+  EXPECT_EQ(styled, (std::vector<std::array<sptr, 3>>{{1, 0, 28}}));
   // The block's fold levels: its opening line is a header, its body inside.
   EXPECT_NE(window.editor().foldLevel(0) & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG, 0);
   EXPECT_GT(window.editor().foldLevel(1) & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK,
@@ -172,13 +173,13 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
   // An editor object without an editor does nothing; out-of-range editors and
   // event ids are ignored.
   ScintillaEditor().setText("x");
-  EXPECT_EQ(window.text(), "主类\r\n结束\r\n");
+  EXPECT_EQ(window.text(), block);
   window->editors().bindEvent(
       100013, [](EditorEventArgs& a) { a.handled = 1; }, 1);
   window->editors().bindEvent(
       kEventKeyDown, [](EditorEventArgs& a) { a.handled = 1; }, 3);
   QTest::keyClicks(window.component(), "k");
-  EXPECT_EQ(window.text(), "k主类\r\n结束\r\n");
+  EXPECT_EQ(window.text(), "k" + block);
 }
 
 TEST_F(EditorEventsTest, InsertTextAtPositionZeroInsertsAtTheCaret) {
