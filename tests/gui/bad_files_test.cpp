@@ -179,7 +179,7 @@ TEST_F(BadFilesTest, RealFullDiskAndReadOnlyFolder) {
   ASSERT_TRUE(window.open({path}, 3));
   std::string typed;  // more than the file system holds
   while (typed.size() < 32 * 1024) typed += std::string(60, 'n') + "\r\n";
-  window.editor().setTextUtf8(window.tabs().editorIndex(), typed);
+  window.editor().setText(typed);
   pressSave();
   EXPECT_EQ(readBytes(path), old);
   EXPECT_TRUE(window.output().contains(QStringLiteral("磁盘空间不足"))) << window.output().toStdString();
@@ -188,7 +188,7 @@ TEST_F(BadFilesTest, RealFullDiskAndReadOnlyFolder) {
 
   // Read-only for root too.
   std::string fits = "new\r\n";
-  window.editor().setTextUtf8(window.tabs().editorIndex(), fits);
+  window.editor().setText(fits);
   ASSERT_TRUE(tiny.makeReadOnly());
   pressSave();
   EXPECT_EQ(readBytes(path), old);
