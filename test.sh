@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine if needed, builds the tests with
+# Sets up a fresh Debian 12 machine if needed, checks the formatting, builds the tests with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-test/ and runs
 # every test with CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+bash scripts/check_format.sh
 bash scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DTOVARO_SANITIZE=ON -DTOVARO_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 cd build-test

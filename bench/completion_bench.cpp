@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "assist/completion_dictionary.h"
-#include "assist/completion_matching.h"
-#include "assist/document_names.h"
-#include "common/texts.h"
+#include "assist/core/completion_dictionary.h"
+#include "assist/core/completion_matching.h"
+#include "assist/core/document_names.h"
+#include "common/core/texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-qpa-plugins libqscintilla2-qt6-dev libpcre2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless

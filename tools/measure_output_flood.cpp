@@ -30,12 +30,12 @@
 #include <functional>
 #include <string>
 
-#include "build/output_pane.h"
-#include "build/run_pipeline.h"
-#include "common/run_directory.h"
+#include "common/core/run_directory.h"
 #include "project/build_options_bar.h"
-#include "project/project_template.h"
+#include "project/core/project_template.h"
 #include "project/tab_documents.h"
+#include "runner/output_pane.h"
+#include "runner/run_pipeline.h"
 #include "shell/main_window.h"
 
 namespace fs = std::filesystem;

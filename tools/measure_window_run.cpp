@@ -30,18 +30,18 @@
 #include <thread>
 #include <vector>
 
-#include "build/command_lines.h"
-#include "build/compile_server_launcher.h"
-#include "build/compile_server_place.h"
-#include "build/output_pane.h"
-#include "build/run_pipeline.h"
-#include "build/shell_process.h"
-#include "common/java_home.h"
-#include "common/run_directory.h"
-#include "common/texts.h"
+#include "common/core/java_home.h"
+#include "common/core/run_directory.h"
+#include "common/core/texts.h"
 #include "project/build_options_bar.h"
-#include "project/project_template.h"
+#include "project/core/project_template.h"
 #include "project/tab_documents.h"
+#include "runner/core/command_lines.h"
+#include "runner/core/compile_server_launcher.h"
+#include "runner/core/compile_server_place.h"
+#include "runner/core/shell_process.h"
+#include "runner/output_pane.h"
+#include "runner/run_pipeline.h"
 #include "shell/main_window.h"
 #include "translate/translate_file.h"
 

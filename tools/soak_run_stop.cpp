@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include "build/compile_server_launcher.h"
-#include "build/output_pane.h"
-#include "build/run_pipeline.h"
-#include "build/shell_process.h"
-#include "build/shell_process_tree.h"
-#include "common/source_file.h"
+#include "common/core/source_file.h"
+#include "runner/core/compile_server_launcher.h"
+#include "runner/core/shell_process.h"
+#include "runner/core/shell_process_tree.h"
+#include "runner/output_pane.h"
+#include "runner/run_pipeline.h"
 #include "shell/main_window.h"
 
 namespace fs = std::filesystem;

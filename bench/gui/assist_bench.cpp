@@ -12,7 +12,7 @@
 
 #include "assist/code_completion.h"
 #include "assist/keyword_tip.h"
-#include "common/run_directory.h"
+#include "common/core/run_directory.h"
 #include "project/tab_documents.h"
 #include "shell/main_window.h"
 

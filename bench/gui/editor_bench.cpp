@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/run_directory.h"
+#include "common/core/run_directory.h"
 #include "editor/build_editors.h"
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
 

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QTreeWidget>
 
-#include "assist/completion_dictionary.h"
-#include "assist/completion_matching.h"
-#include "common/texts.h"
+#include "assist/core/completion_dictionary.h"
+#include "assist/core/completion_matching.h"
+#include "common/core/texts.h"
 #include "editor/highlighter.h"
 #include "project/tab_documents.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "assist/document_names.h"
+#include "assist/core/document_names.h"
 #include "assist/edit_range.h"
 #include "editor/scintilla_editor.h"
 

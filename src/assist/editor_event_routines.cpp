@@ -5,7 +5,7 @@
 #include <QMetaObject>
 
 #include "editor/editor_events.h"
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
 #include "project/line_marker.h"

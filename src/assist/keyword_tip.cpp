@@ -1,7 +1,7 @@
 #include "assist/keyword_tip.h"
 
-#include "assist/keyword_tips.h"
-#include "common/texts.h"
+#include "assist/core/keyword_tips.h"
+#include "common/core/texts.h"
 
 namespace tovaro {
 

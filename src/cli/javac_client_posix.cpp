@@ -13,10 +13,10 @@
 #include <cstring>
 #include <optional>
 
-#include "build/compile_server_launcher.h"
-#include "build/compile_server_place.h"
 #include "cli/javac_client.h"
-#include "common/run_directory.h"
+#include "common/core/run_directory.h"
+#include "runner/core/compile_server_launcher.h"
+#include "runner/core/compile_server_place.h"
 
 namespace tovaro::tqc {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "build/command_lines.h"
 #include "cli/child_process.h"
 #include "cli/temp_folder.h"
-#include "common/java_home.h"
-#include "common/source_file.h"
+#include "common/core/java_home.h"
+#include "common/core/source_file.h"
+#include "runner/core/command_lines.h"
 #include "translate/replace_subtext.h"
 #include "translate/translate_file.h"
 

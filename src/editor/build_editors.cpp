@@ -1,6 +1,6 @@
 #include "editor/build_editors.h"
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/editor_style.h"
 
 namespace tovaro {

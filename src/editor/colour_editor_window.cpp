@@ -7,12 +7,12 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "common/source_file.h"
-#include "common/texts.h"
-#include "editor/colour_files.h"
+#include "common/core/source_file.h"
+#include "common/core/texts.h"
+#include "common/placed_button.h"
+#include "common/window_frame.h"
 #include "editor/colour_scheme_menu.h"
-#include "shell/placed_button.h"
-#include "shell/window_frame.h"
+#include "editor/core/colour_files.h"
 
 namespace tovaro {
 namespace {
@@ -47,15 +47,15 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent)
   title->setObjectName("title4");
   title->setGeometry(31, 20, 228, 30);
 
-  m_text = new QPlainTextEdit(this);
-  m_text->setObjectName("编辑框_包名");
-  m_text->setGeometry(28, 60, 690, 370);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName("编辑框_包名");
+  text_->setGeometry(28, 60, 690, 370);
   showChosenFile();
   addSchemeMenu();
 
-  m_status = new QLabel(this);
-  m_status->setObjectName("saveStatus");
-  m_status->setGeometry(28, 460, 560, 30);
+  status_ = new QLabel(this);
+  status_->setObjectName("saveStatus");
+  status_->setGeometry(28, 460, 560, 30);
 
   auto* saveButton = placedButton(this, "title5", QStringLiteral("确 定 修 改"), QRect(597, 460, 99, 30));
   connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -68,8 +68,8 @@ ColourEditorWindow::ColourEditorWindow(QWidget* parent)
 
 void ColourEditorWindow::showChosenFile() {
   ColourFileText file = readColourFileText();
-  m_crlf = file.crlf;
-  m_text->setPlainText(file.text);
+  crlf_ = file.crlf;
+  text_->setPlainText(file.text);
 }
 
 // A small menu of the shipped schemes; the choice is remembered and, like a
@@ -84,22 +84,22 @@ void ColourEditorWindow::addSchemeMenu() {
   auto* menu = new QMenu(button);
   addColourSchemeEntries(*menu, [this](const QString& name, bool remembered) {
     if (remembered) showChosenFile();
-    m_status->setText(colourSchemeChosenText(name, remembered));
+    status_->setText(colourSchemeChosenText(name, remembered));
   });
   button->setMenu(menu);
 }
 
 bool ColourEditorWindow::save() {
-  QString text = m_text->toPlainText();
-  if (m_crlf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  QString text = text_->toPlainText();
+  if (crlf_) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   auto bytes = encodeGbk(text.toStdString());
   // Installed, this is the user's own copy, in a folder that may not exist yet.
   std::string path = colourFileToWrite();
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   bool saved = bytes && writeFileAtomic(path, *bytes);
-  m_status->setText(saved ? QStringLiteral("已保存，下次启动时生效。")
-                          : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(path)));
+  status_->setText(saved ? QStringLiteral("已保存，下次启动时生效。")
+                         : QStringLiteral("无法写入 %1，文件未改变。").arg(QString::fromStdString(path)));
   return saved;
 }
 

@@ -23,9 +23,9 @@ class ColourEditorWindow : public QDialog {
   void showChosenFile();
   void addSchemeMenu();
 
-  QPlainTextEdit* m_text;
-  QLabel* m_status;
-  bool m_crlf = true;
+  QPlainTextEdit* text_;
+  QLabel* status_;
+  bool crlf_ = true;
 };
 
 }  // namespace tovaro

@@ -3,7 +3,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "editor/colour_files.h"
+#include "editor/core/colour_files.h"
 
 namespace tovaro {
 

@@ -10,14 +10,14 @@ namespace tovaro {
 
 // Event ids of the editor instance table; routines are bound with bindEvent.
 enum EditorEventId : int {
-  kEventCharAdded = 100001,    // (handled, character code)
-  kEventUpdateUi = 100002,     // (updated flags)
-  kEventMarginClick = 100003,  // (modifiers, position, margin)
-  kEventDwell = 100004,        // (position, x, y, 0 start / 1 end)
-  kEventLeftButtonUp = 100005, // (handled, wParam, lParam)
+  kEventCharAdded = 100001,     // (handled, character code)
+  kEventUpdateUi = 100002,      // (updated flags)
+  kEventMarginClick = 100003,   // (modifiers, position, margin)
+  kEventDwell = 100004,         // (position, x, y, 0 start / 1 end)
+  kEventLeftButtonUp = 100005,  // (handled, wParam, lParam)
   kEventRightButtonDown = 100006,
-  kEventCallTipClick = 100007, // (position)
-  kEventKeyDown = 100008,      // (handled, virtual key, lParam)
+  kEventCallTipClick = 100007,  // (position)
+  kEventKeyDown = 100008,       // (handled, virtual key, lParam)
   kEventKeyUp = 100009,
   kEventChunkLoaded = 100010,  // (editorIndex)
   kEventKillFocus = 100011,    // ()

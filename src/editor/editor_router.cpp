@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/virtual_keys.h"
 
 namespace tovaro {
@@ -69,7 +69,7 @@ bool translate(const QEvent* event, EditorMessage& message) {
 }  // namespace
 
 EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
-    : QObject(window), m_window(window), m_entry(entry) {
+    : QObject(window), window_(window), entry_(entry) {
   window->installEventFilter(this);
   window->viewport()->installEventFilter(this);
 
@@ -93,27 +93,27 @@ EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
 EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
   if (!window) return nullptr;
   auto* router = window->findChild<EditorRouter*>(QString(), Qt::FindDirectChildrenOnly);
-  return router ? &router->m_entry : nullptr;
+  return router ? &router->entry_ : nullptr;
 }
 
 void EditorRouter::notify(const EditorNotification& notification) {
-  m_entry.lastCaretLine = m_entry.editor.currentLine();
-  if (m_entry.hostProcedure)
-    m_entry.hostProcedure(m_entry, notification);
+  entry_.lastCaretLine = entry_.editor.currentLine();
+  if (entry_.hostProcedure)
+    entry_.hostProcedure(entry_, notification);
   else
-    raiseHostEvents(m_entry, notification);
+    raiseHostEvents(entry_, notification);
 }
 
 bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
   // Keys and focus reach the component itself, mouse events its viewport.
-  bool fromViewport = watched != m_window;
+  bool fromViewport = watched != window_;
   bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
                  event->type() == QEvent::ContextMenu;
   if (isMouse != fromViewport) return false;
   EditorMessage message;
   if (!translate(event, message)) return false;
-  if (m_entry.windowProcedure) return m_entry.windowProcedure(m_entry, message);
-  return raiseWindowEvents(m_entry, message);
+  if (entry_.windowProcedure) return entry_.windowProcedure(entry_, message);
+  return raiseWindowEvents(entry_, message);
 }
 
 }  // namespace tovaro

@@ -30,8 +30,8 @@ class EditorRouter : public QObject {
  private:
   void notify(const EditorNotification& notification);
 
-  QsciScintillaBase* m_window;
-  EditorInstance& m_entry;
+  QsciScintillaBase* window_;
+  EditorInstance& entry_;
 };
 
 }  // namespace tovaro

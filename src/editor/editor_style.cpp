@@ -2,8 +2,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include "common/source_file.h"
-#include "editor/colour_files.h"
+#include "common/core/source_file.h"
+#include "editor/core/colour_files.h"
 
 namespace tovaro {
 namespace {

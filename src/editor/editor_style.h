@@ -3,7 +3,7 @@
 // editor.
 #pragma once
 
-#include "editor/colour_scheme.h"
+#include "editor/core/colour_scheme.h"
 #include "editor/scintilla_editor.h"
 
 namespace tovaro {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "editor/highlight_words.h"
+#include "editor/core/highlight_words.h"
 
 namespace tovaro {
 namespace {

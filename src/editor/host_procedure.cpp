@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "editor/block_structure.h"
-#include "editor/editor_instances.h"
+#include "editor/core/block_structure.h"
+#include "editor/editor_registry.h"
 #include "editor/long_document.h"
 #include "editor/reindent.h"
 

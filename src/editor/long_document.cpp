@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "editor/chunk_cut.h"
-#include "editor/editor_instances.h"
+#include "editor/core/chunk_cut.h"
+#include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
 

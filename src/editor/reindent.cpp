@@ -2,7 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
-#include "editor/block_structure.h"
+#include "editor/core/block_structure.h"
 
 namespace tovaro {
 namespace {

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "editor/chunk_cut.h"
-#include "editor/editor_instances.h"
+#include "editor/core/chunk_cut.h"
+#include "editor/editor_registry.h"
 #include "editor/long_document.h"
 #include "editor/reindent.h"
 
@@ -34,8 +34,8 @@ sptr pointerArg(const void* pointer) { return reinterpret_cast<sptr>(pointer); }
 }  // namespace
 
 sptr ScintillaEditor::send(unsigned message, std::uintptr_t wParam, sptr lParam) const {
-  if (!m_window) return 0;
-  return m_window->SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+  if (!window_) return 0;
+  return window_->SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
 }
 
 bool ScintillaEditor::readOnly() const { return send(Sci::SCI_GETREADONLY) != 0; }
@@ -70,7 +70,7 @@ void ScintillaEditor::markerDefine(int marker, int symbol) const {
 // SCI_GRABFOCUS of the Qt component leaves the keyboard focus where it is;
 // giving the component the widget focus is what grabbing the focus means here.
 void ScintillaEditor::grabFocus() const {
-  if (m_window) m_window->setFocus(Qt::OtherFocusReason);
+  if (window_) window_->setFocus(Qt::OtherFocusReason);
 }
 void ScintillaEditor::setFoldMarginColour(bool use, int colour) const {
   send(Sci::SCI_SETFOLDMARGINCOLOUR, use, colour);

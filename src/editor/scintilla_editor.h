@@ -26,13 +26,13 @@ class ScintillaEditor {
  public:
   // An editor object for `window` (none: every message yields 0). The
   // editor registry creates the components.
-  explicit ScintillaEditor(QsciScintillaBase* window = nullptr) : m_window(window) {}
+  explicit ScintillaEditor(QsciScintillaBase* window = nullptr) : window_(window) {}
   ScintillaEditor clone() const { return *this; }
 
   // Sends one message; 0 when there is no component.
   sptr send(unsigned message, std::uintptr_t wParam = 0, sptr lParam = 0) const;
 
-  QsciScintillaBase* window() const { return m_window; }
+  QsciScintillaBase* window() const { return window_; }
 
   bool readOnly() const;
   void readOnly(bool value) const;
@@ -121,7 +121,7 @@ class ScintillaEditor {
   int tabWidth() const;
 
  private:
-  QPointer<QsciScintillaBase> m_window;
+  QPointer<QsciScintillaBase> window_;
 };
 
 }  // namespace tovaro

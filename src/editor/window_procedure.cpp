@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
 

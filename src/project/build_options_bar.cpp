@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "project/project_template.h"
+#include "project/core/project_template.h"
 
 namespace tovaro {
 

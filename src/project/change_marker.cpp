@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "project/tab_documents.h"
 #include "version.h"
 

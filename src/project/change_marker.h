@@ -14,7 +14,7 @@
 #include <QObject>
 #include <string>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 #include "editor/scintilla_editor.h"
 
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 #include "project/file_opener.h"
 #include "project/tab_documents.h"
 

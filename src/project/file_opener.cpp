@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/file_errors.h"
+#include "common/core/file_errors.h"
+#include "common/core/source_file.h"
+#include "common/core/texts.h"
 #include "common/message_pump.h"
-#include "common/source_file.h"
-#include "common/texts.h"
-#include "project/folder_listing.h"
+#include "project/core/folder_listing.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 
@@ -42,7 +42,7 @@ std::string refusal(const std::string& path) {
 }  // namespace
 
 FileOpener::FileOpener(TabDocuments& tabs, Reporter report, QObject* parent)
-    : QObject(parent), m_tabs(tabs), m_report(std::move(report)) {}
+    : QObject(parent), tabs_(tabs), report_(std::move(report)) {}
 
 void FileOpener::requestOpenFile(const std::string& path) {
   if (path.empty()) return;
@@ -54,49 +54,49 @@ void FileOpener::requestOpenFile(const std::string& path) {
 }
 
 void FileOpener::scheduleOpen(const std::string& path) {
-  m_queue.push_back(path);
-  if (m_openScheduled) return;
-  m_openScheduled = true;
+  queue_.push_back(path);
+  if (openScheduled_) return;
+  openScheduled_ = true;
   deferCall(this, 1, [this] { openQueued(); });
 }
 
 void FileOpener::openQueued() {
-  m_openScheduled = false;
-  while (!m_queue.empty()) {
-    m_pendingPath = m_queue.front();
-    m_queue.pop_front();
+  openScheduled_ = false;
+  while (!queue_.empty()) {
+    pendingPath_ = queue_.front();
+    queue_.pop_front();
     openPendingFile();
   }
 }
 
 void FileOpener::openPendingFile() {
-  TabStrip* strip = m_tabs.strip();
+  TabStrip* strip = tabs_.strip();
   if (strip->count() == 1) {
     strip->setTitle(0, QString());
     strip->setStoredText(0, QString());
     strip->hideTab(0);
   }
   for (int i = 1; i < strip->count(); ++i)
-    if (m_tabs.path(i) == m_pendingPath) return;
-  if (std::string why = refusal(m_pendingPath); !why.empty()) {
+    if (tabs_.path(i) == pendingPath_) return;
+  if (std::string why = refusal(pendingPath_); !why.empty()) {
     report(why);
     return;
   }
 
-  int tab = m_tabs.addDocumentTab(QString::fromStdString(fileNameFromPath(m_pendingPath)));
+  int tab = tabs_.addDocumentTab(QString::fromStdString(fileNameFromPath(pendingPath_)));
   loadFileIntoCurrentTab(tab);
-  m_tabs.setPath(tab, m_pendingPath);
-  m_tabs.focusEditorAndSelect();
+  tabs_.setPath(tab, pendingPath_);
+  tabs_.focusEditorAndSelect();
   emit fileOpened(tab);
 }
 
 void FileOpener::loadFileIntoCurrentTab(int tab) {
-  const ScintillaEditor& editor = m_tabs.editor();
+  const ScintillaEditor& editor = tabs_.editor();
   TabFile file;
   std::string text;
-  if (!m_pendingPath.empty()) {
+  if (!pendingPath_.empty()) {
     int error = 0;
-    std::optional<std::string> bytes = readFileBytes(m_pendingPath, &error);
+    std::optional<std::string> bytes = readFileBytes(pendingPath_, &error);
     if (bytes) {
       SourceText source = decodeSourceBytes(*bytes);
       file.encoding = source.encoding;
@@ -114,12 +114,12 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
   editor.send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   editor.send(QsciScintillaBase::SCI_SETSAVEPOINT);
   if (file.readOnly) editor.readOnly(true);
-  m_tabs.setFile(tab, file);
+  tabs_.setFile(tab, file);
 }
 
 void FileOpener::report(const std::string& problem) {
-  m_report(
-      QStringLiteral("%1：%2").arg(QString::fromStdString(m_pendingPath), QString::fromStdString(problem)));
+  report_(
+      QStringLiteral("%1：%2").arg(QString::fromStdString(pendingPath_), QString::fromStdString(problem)));
 }
 
 void FileOpener::loadProjectFolder(const std::string& folder) {

@@ -34,8 +34,8 @@ class FileOpener : public QObject {
   // Requests every source file below `folder`, subfolders first.
   void loadProjectFolder(const std::string& folder);
 
-  const std::string& pendingPath() const { return m_pendingPath; }
-  void setPendingPath(const std::string& path) { m_pendingPath = path; }
+  const std::string& pendingPath() const { return pendingPath_; }
+  void setPendingPath(const std::string& path) { pendingPath_ = path; }
 
  signals:
   // A file was opened in tab `tab` (which is current).
@@ -46,11 +46,11 @@ class FileOpener : public QObject {
   void loadFileIntoCurrentTab(int tab);
   void report(const std::string& problem);
 
-  TabDocuments& m_tabs;
-  Reporter m_report;
-  std::string m_pendingPath;
-  std::deque<std::string> m_queue;
-  bool m_openScheduled = false;
+  TabDocuments& tabs_;
+  Reporter report_;
+  std::string pendingPath_;
+  std::deque<std::string> queue_;
+  bool openScheduled_ = false;
 };
 
 }  // namespace tovaro

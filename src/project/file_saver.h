@@ -30,8 +30,8 @@ class FileSaver : public QObject {
  private:
   bool saveShownTab(int tab);
 
-  TabDocuments& m_tabs;
-  Reporter m_report;
+  TabDocuments& tabs_;
+  Reporter report_;
 };
 
 }  // namespace tovaro

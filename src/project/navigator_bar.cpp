@@ -5,11 +5,11 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
-#include "common/text_utils.h"
-#include "project/current_text_lines.h"
+#include "common/core/text_utils.h"
+#include "project/core/current_text_lines.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
-#include "shell/layout_formulas.h"
+#include "shell/core/layout_formulas.h"
 
 namespace tovaro {
 namespace {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/data_folders.h"
-#include "project/new_project.h"
-#include "project/project_template.h"
-#include "shell/placed_button.h"
-#include "shell/window_frame.h"
+#include "common/core/data_folders.h"
+#include "common/placed_button.h"
+#include "common/window_frame.h"
+#include "project/core/new_project.h"
+#include "project/core/project_template.h"
 
 namespace tovaro {
 

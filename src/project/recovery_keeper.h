@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "project/recovery_store.h"
+#include "project/core/recovery_store.h"
 
 namespace tovaro {
 

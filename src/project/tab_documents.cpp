@@ -4,7 +4,7 @@
 
 #include <QSignalBlocker>
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "project/tab_strip.h"
 
 namespace tovaro {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 #include "editor/scintilla_editor.h"
 
 namespace tovaro {

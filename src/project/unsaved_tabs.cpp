@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "project/tab_documents.h"
 
 namespace tovaro {

@@ -5,11 +5,11 @@
 #include <QTextBlock>
 #include <filesystem>
 
-#include "build/output_pane.h"
-#include "build/run_pipeline.h"
 #include "project/file_opener.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
+#include "runner/output_pane.h"
+#include "runner/run_pipeline.h"
 
 namespace tovaro {
 namespace {
@@ -36,7 +36,7 @@ std::optional<MessageLink> ErrorLinks::linkAt(int block) const {
 std::string ErrorLinks::sourceFor(const std::string& file) const {
   const RunPipeline& pipeline = *parts_.pipeline;
   if (!pipeline.translatedSourcePath().empty() &&
-      canonical(file) == canonical(RunPipeline::buildFolder() + pipeline.currentClassName() + ".java"))
+      canonical(file) == canonical(RunPipeline::translatedFolder() + pipeline.currentClassName() + ".java"))
     return pipeline.translatedSourcePath();
   return file;
 }

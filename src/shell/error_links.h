@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "build/message_links.h"
+#include "runner/core/message_links.h"
 
 namespace tovaro {
 

@@ -10,13 +10,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "editor/editor_instances.h"
+#include "common/placed_button.h"
+#include "editor/editor_registry.h"
 #include "editor/long_document.h"
-#include "shell/placed_button.h"
 
 namespace tovaro {
 namespace {
-
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* box = new QCheckBox(text, parent);

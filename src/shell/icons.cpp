@@ -43,8 +43,10 @@ void star(QPainter& p, QPointF centre, double outer, double inner, const QColor&
     double radius = i % 2 == 0 ? outer : inner;
     double angle = -M_PI / 2 + i * M_PI / 5;
     QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-    if (i == 0) path.moveTo(point);
-    else path.lineTo(point);
+    if (i == 0)
+      path.moveTo(point);
+    else
+      path.lineTo(point);
   }
   path.closeSubpath();
   p.setPen(Qt::NoPen);
@@ -103,8 +105,10 @@ void gear(QPainter& p) {
     double a1 = (i + 0.5) * M_PI / teeth;
     QPointF p0(8 + radius * std::cos(a0), 8 + radius * std::sin(a0));
     QPointF p1(8 + radius * std::cos(a1), 8 + radius * std::sin(a1));
-    if (i == 0) path.moveTo(p0);
-    else path.lineTo(p0);
+    if (i == 0)
+      path.moveTo(p0);
+    else
+      path.lineTo(p0);
     path.lineTo(p1);
   }
   path.closeSubpath();
@@ -119,19 +123,27 @@ void gear(QPainter& p) {
 
 QIcon toolbarIcon(int item) {
   switch (item) {
-    case 1: return drawIcon([](QPainter& p) { arrow(p, true); });
-    case 2: return drawIcon([](QPainter& p) { arrow(p, false); });
-    case 4: return drawIcon(newDocument);
-    case 5: return drawIcon(openFolder);
-    case 6: return drawIcon(downTriangle);
-    case 7: return drawIcon([](QPainter& p) { floppy(p, QPointF(1, 1), 14); });
+    case 1:
+      return drawIcon([](QPainter& p) { arrow(p, true); });
+    case 2:
+      return drawIcon([](QPainter& p) { arrow(p, false); });
+    case 4:
+      return drawIcon(newDocument);
+    case 5:
+      return drawIcon(openFolder);
+    case 6:
+      return drawIcon(downTriangle);
+    case 7:
+      return drawIcon([](QPainter& p) { floppy(p, QPointF(1, 1), 14); });
     case 8:
       return drawIcon([](QPainter& p) {
         floppy(p, QPointF(0.5, 0.5), 10);
         floppy(p, QPointF(5.5, 5.5), 10);
       });
-    case 11: return drawIcon(gear);
-    default: return QIcon();
+    case 11:
+      return drawIcon(gear);
+    default:
+      return QIcon();
   }
 }
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <chrono>
 
-#include "build/run_pipeline.h"
-#include "build/shell_process.h"
 #include "project/file_opener.h"
+#include "runner/core/shell_process.h"
+#include "runner/run_pipeline.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/startup_probe.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assist/edit_range.h"
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/scintilla_editor.h"
 #include "shell/main_window_controls.h"
 
@@ -54,27 +54,27 @@ class MainWindow : public QWidget {
   void onFileDropped(const QString& path);
 
   // What the other subsystems work with.
-  const ScintillaEditor& editor() const { return m_editor; }
-  EditorRegistry& editors() { return m_editors; }
-  TabDocuments& tabs() { return *m_tabs; }
-  FileOpener& opener() { return *m_opener; }
-  FileSaver& saver() { return *m_saver; }
-  WindowFrame& frame() { return *m_frame; }
-  const MainWindowControls& controls() const { return m_controls; }
-  OutputPane* outputPane() const { return m_controls.outputPane; }
-  BuildOptionsBar& buildOptions() { return *m_buildOptions; }
-  NavigatorBar& navigator() { return *m_navigator; }
-  LineMarker& lineMarker() { return *m_lineMarker; }
-  RunPipeline& pipeline() { return *m_pipeline; }
+  const ScintillaEditor& editor() const { return editor_; }
+  EditorRegistry& editors() { return editors_; }
+  TabDocuments& tabs() { return *tabs_; }
+  FileOpener& opener() { return *opener_; }
+  FileSaver& saver() { return *saver_; }
+  WindowFrame& frame() { return *frame_; }
+  const MainWindowControls& controls() const { return controls_; }
+  OutputPane* outputPane() const { return controls_.outputPane; }
+  BuildOptionsBar& buildOptions() { return *buildOptions_; }
+  NavigatorBar& navigator() { return *navigator_; }
+  LineMarker& lineMarker() { return *lineMarker_; }
+  RunPipeline& pipeline() { return *pipeline_; }
   // The warm compiler's starter; null when the compile server is off.
-  CompileServerLauncher* compileServer() const { return m_compileServer.get(); }
-  CodeCompletion& completion() { return *m_completion; }
-  KeywordTip& keywordTip() { return *m_keywordTip; }
-  EditorEventRoutines& editorRoutines() { return *m_editorRoutines; }
-  CloseGuard& closeGuard() { return *m_closeGuard; }
-  RecoveryKeeper& recovery() { return *m_recovery; }
-  ErrorLinks& errorLinks() { return *m_errorLinks; }
-  ExternalChangeWatcher& externalChanges() { return *m_externalChanges; }
+  CompileServerLauncher* compileServer() const { return compileServer_.get(); }
+  CodeCompletion& completion() { return *completion_; }
+  KeywordTip& keywordTip() { return *keywordTip_; }
+  EditorEventRoutines& editorRoutines() { return *editorRoutines_; }
+  CloseGuard& closeGuard() { return *closeGuard_; }
+  RecoveryKeeper& recovery() { return *recovery_; }
+  ErrorLinks& errorLinks() { return *errorLinks_; }
+  ExternalChangeWatcher& externalChanges() { return *externalChanges_; }
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
   void endSession();
@@ -90,7 +90,7 @@ class MainWindow : public QWidget {
   void applyLayout();
   int outputPaneWidth() const;
   void setOutputPaneWidth(int width);
-  SplitterBar* splitter() const { return m_splitter; }
+  SplitterBar* splitter() const { return splitter_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -133,41 +133,41 @@ class MainWindow : public QWidget {
 
   // Members go in the reverse order of their declaration, the widgets below
   // (children of the window) after all of them.
-  MainWindowControls m_controls;
-  ScintillaEditor m_editor;
-  WindowFrame* m_frame = nullptr;
-  DropTarget* m_dropTarget = nullptr;
-  BuildOptionsBar* m_buildOptions = nullptr;
-  FindBar* m_findBar = nullptr;  // a child of the editors' host
-  SplitterBar* m_splitter = nullptr;
-  bool m_shownOnce = false;
-  std::unique_ptr<RecentFiles> m_recentFiles;
+  MainWindowControls controls_;
+  ScintillaEditor editor_;
+  WindowFrame* frame_ = nullptr;
+  DropTarget* dropTarget_ = nullptr;
+  BuildOptionsBar* buildOptions_ = nullptr;
+  FindBar* findBar_ = nullptr;  // a child of the editors' host
+  SplitterBar* splitter_ = nullptr;
+  bool shownOnce_ = false;
+  std::unique_ptr<RecentFiles> recentFiles_;
   // Code assistance, bound to the editor's events: it outlives the entries
   // that route the events to it.
-  EditRange m_editRange;
-  std::unique_ptr<CodeCompletion> m_completion;
-  std::unique_ptr<KeywordTip> m_keywordTip;
-  std::unique_ptr<EditorEventRoutines> m_editorRoutines;
-  EditorRegistry m_editors;
+  EditRange editRange_;
+  std::unique_ptr<CodeCompletion> completion_;
+  std::unique_ptr<KeywordTip> keywordTip_;
+  std::unique_ptr<EditorEventRoutines> editorRoutines_;
+  EditorRegistry editors_;
   // The document list releases its documents while the editor still exists;
   // the parts that hold the list go before it.
-  std::unique_ptr<TabDocuments> m_tabs;
-  std::unique_ptr<FileOpener> m_opener;
-  std::unique_ptr<FileSaver> m_saver;
-  std::unique_ptr<LineMarker> m_lineMarker;
-  std::unique_ptr<NavigatorBar> m_navigator;
-  std::unique_ptr<ChangeMarker> m_changeMarker;
+  std::unique_ptr<TabDocuments> tabs_;
+  std::unique_ptr<FileOpener> opener_;
+  std::unique_ptr<FileSaver> saver_;
+  std::unique_ptr<LineMarker> lineMarker_;
+  std::unique_ptr<NavigatorBar> navigator_;
+  std::unique_ptr<ChangeMarker> changeMarker_;
   // The pipeline ends a running shell and every program it started before
   // its host and the compile server go. The compile server leaves by itself
   // once this process has ended.
-  std::unique_ptr<MainWindowRunHost> m_runHost;
-  std::unique_ptr<CompileServerLauncher> m_compileServer;
-  std::unique_ptr<RunPipeline> m_pipeline;
-  std::unique_ptr<UnsavedTabs> m_unsavedTabs;
-  std::unique_ptr<RecoveryKeeper> m_recovery;
-  std::unique_ptr<CloseGuard> m_closeGuard;
-  std::unique_ptr<ErrorLinks> m_errorLinks;
-  std::unique_ptr<ExternalChangeWatcher> m_externalChanges;
+  std::unique_ptr<MainWindowRunHost> runHost_;
+  std::unique_ptr<CompileServerLauncher> compileServer_;
+  std::unique_ptr<RunPipeline> pipeline_;
+  std::unique_ptr<UnsavedTabs> unsavedTabs_;
+  std::unique_ptr<RecoveryKeeper> recovery_;
+  std::unique_ptr<CloseGuard> closeGuard_;
+  std::unique_ptr<ErrorLinks> errorLinks_;
+  std::unique_ptr<ExternalChangeWatcher> externalChanges_;
 };
 
 }  // namespace tovaro

@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "build/output_pane.h"
 #include "editor/editor_host.h"
 #include "project/tab_strip.h"
+#include "runner/output_pane.h"
 #include "shell/icons.h"
 #include "shell/toolbar.h"
 #include "version.h"

@@ -7,15 +7,15 @@ namespace tovaro {
 
 void MainWindow::setUpErrorLinks() {
   ErrorLinks::Parts parts;
-  parts.pane = m_controls.outputPane;
-  parts.tabs = m_tabs.get();
-  parts.opener = m_opener.get();
-  parts.lineMarker = m_lineMarker.get();
-  parts.pipeline = m_pipeline.get();
-  m_errorLinks = std::make_unique<ErrorLinks>(parts);
+  parts.pane = controls_.outputPane;
+  parts.tabs = tabs_.get();
+  parts.opener = opener_.get();
+  parts.lineMarker = lineMarker_.get();
+  parts.pipeline = pipeline_.get();
+  errorLinks_ = std::make_unique<ErrorLinks>(parts);
   // F4 reaches the window when the widget with the keys leaves it alone (a
   // drop-down list opens with it).
-  installEventFilter(m_errorLinks.get());
+  installEventFilter(errorLinks_.get());
 }
 
 }  // namespace tovaro

@@ -10,32 +10,32 @@
 namespace tovaro {
 
 void MainWindow::setUpFindBar() {
-  m_findBar = new FindBar(m_editor, m_controls.editorHost);
+  findBar_ = new FindBar(editor_, controls_.editorHost);
   auto shortcut = [this](const QKeySequence& keys, auto action) {
     auto* s = new QShortcut(keys, this);
     s->setContext(Qt::WindowShortcut);
     connect(s, &QShortcut::activated, this, action);
   };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_findBar->open(false); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { m_findBar->open(true); });
-  shortcut(QKeySequence(Qt::Key_F3), [this] { m_findBar->findNext(true); });
-  shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { m_findBar->findNext(false); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBar_->open(false); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { findBar_->open(true); });
+  shortcut(QKeySequence(Qt::Key_F3), [this] { findBar_->findNext(true); });
+  shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findBar_->findNext(false); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
 }
 
 void MainWindow::goToLine() {
-  int lines = static_cast<int>(m_editor.lineCount());
+  int lines = static_cast<int>(editor_.lineCount());
   QInputDialog dialog(this);
   dialog.setObjectName(QStringLiteral("goToLine"));
   dialog.setWindowTitle(QStringLiteral("转到行"));
   dialog.setLabelText(QStringLiteral("行号（1 - %1）：").arg(lines));
   dialog.setInputMode(QInputDialog::IntInput);
   dialog.setIntRange(1, lines);
-  dialog.setIntValue(static_cast<int>(m_editor.currentLine()) + 1);
+  dialog.setIntValue(static_cast<int>(editor_.currentLine()) + 1);
   bool accepted = dialog.exec() == QDialog::Accepted;
   activateWindow();
-  if (accepted) m_editor.gotoLine(dialog.intValue() - 1);
-  m_editor.grabFocus();
+  if (accepted) editor_.gotoLine(dialog.intValue() - 1);
+  editor_.grabFocus();
 }
 
 }  // namespace tovaro

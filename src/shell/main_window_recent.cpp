@@ -7,8 +7,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "project/core/recent_files.h"
 #include "project/file_opener.h"
-#include "project/recent_files.h"
 #include "project/tab_documents.h"
 #include "shell/main_window.h"
 #include "shell/toolbar.h"
@@ -16,10 +16,10 @@
 namespace tovaro {
 
 void MainWindow::setUpRecentFiles() {
-  m_recentFiles = std::make_unique<RecentFiles>(defaultRecentFilesPath());
-  connect(m_opener.get(), &FileOpener::fileOpened, this,
-          [this](int tab) { m_recentFiles->add(m_tabs->path(tab)); });
-  QToolButton* open = m_controls.toolbar->itemButton(Toolbar::kOpenSource);
+  recentFiles_ = std::make_unique<RecentFiles>(defaultRecentFilesPath());
+  connect(opener_.get(), &FileOpener::fileOpened, this,
+          [this](int tab) { recentFiles_->add(tabs_->path(tab)); });
+  QToolButton* open = controls_.toolbar->itemButton(Toolbar::kOpenSource);
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut, &QShortcut::activated, this,
@@ -30,12 +30,12 @@ void MainWindow::setUpRecentFiles() {
 // the Ctrl+R menu.
 void MainWindow::addRecentFiles(QMenu& menu) {
   size_t listed = 0;
-  if (m_recentFiles) {
-    for (const std::string& path : m_recentFiles->paths()) {
+  if (recentFiles_) {
+    for (const std::string& path : recentFiles_->paths()) {
       QString shown = QString::fromStdString(path);
       QAction* action = menu.addAction(shown);
       action->setEnabled(QFileInfo(shown).isFile());
-      connect(action, &QAction::triggered, this, [this, path] { m_opener->scheduleOpen(path); });
+      connect(action, &QAction::triggered, this, [this, path] { opener_->scheduleOpen(path); });
       ++listed;
     }
   }

@@ -11,8 +11,8 @@
 #include <QObject>
 #include <map>
 
-#include "build/run_host.h"
 #include "editor/scintilla_editor.h"
+#include "runner/run_host.h"
 
 class QPushButton;
 

@@ -14,33 +14,33 @@
 namespace tovaro {
 
 void MainWindow::setUpTabCommands() {
-  connect(m_controls.tabStrip, &TabStrip::closeRequested, this, &MainWindow::closeTab);
-  m_externalChanges = std::make_unique<ExternalChangeWatcher>(*m_tabs, *m_opener, this);
+  connect(controls_.tabStrip, &TabStrip::closeRequested, this, &MainWindow::closeTab);
+  externalChanges_ = std::make_unique<ExternalChangeWatcher>(*tabs_, *opener_, this);
   auto shortcut = [this](const QKeySequence& keys, auto action) {
     auto* s = new QShortcut(keys, this);
     s->setContext(Qt::WindowShortcut);
     connect(s, &QShortcut::activated, this, action);
   };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeTab(m_tabs->currentTab()); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeTab(tabs_->currentTab()); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { cycleTabs(1); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { cycleTabs(-1); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { cycleTabs(-1); });
 }
 
 void MainWindow::closeTab(int tab) {
-  if (tab < 1 || tab >= m_tabs->count()) return;
-  if (!m_closeGuard->confirmTabClose(tab)) return;
-  m_tabs->closeTab(tab);
+  if (tab < 1 || tab >= tabs_->count()) return;
+  if (!closeGuard_->confirmTabClose(tab)) return;
+  tabs_->closeTab(tab);
 }
 
 void MainWindow::cycleTabs(int step) {
-  TabStrip* strip = m_controls.tabStrip;
+  TabStrip* strip = controls_.tabStrip;
   int count = strip->count();
   int current = strip->currentIndex();
   for (int i = 1; i < count; ++i) {
     int tab = ((current + step * i) % count + count) % count;
     if (strip->isSelectable(tab)) {
-      m_tabs->selectTab(tab);
+      tabs_->selectTab(tab);
       return;
     }
   }

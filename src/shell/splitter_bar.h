@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "shell/splitter_geometry.h"
+#include "shell/core/splitter_geometry.h"
 
 class QRubberBand;
 

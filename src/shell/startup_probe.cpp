@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/data_folders.h"
-#include "editor/colour_files.h"
+#include "common/core/data_folders.h"
+#include "editor/core/colour_files.h"
 #include "project/file_opener.h"
 
 namespace tovaro {

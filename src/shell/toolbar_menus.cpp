@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "project/example_copies.h"
+#include "project/core/example_copies.h"
 
 namespace tovaro {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <string>
 
-#include "shell/shadow_geometry.h"
+#include "shell/core/shadow_geometry.h"
 
 namespace tovaro {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "common/text_utils.h"
+#include "common/core/text_utils.h"
 
 namespace tovaro {
 

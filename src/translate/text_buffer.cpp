@@ -1,6 +1,6 @@
-#include <cstdint>
-
 #include "translate/text_buffer.h"
+
+#include <cstdint>
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 
 namespace tovaro {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/colour_scheme.h"
+#include "editor/core/colour_scheme.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

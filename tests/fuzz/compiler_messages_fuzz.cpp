@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "build/compiler_messages.h"
 #include "fuzz_check.h"
+#include "runner/core/compiler_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/source_file.h"
-#include "common/texts.h"
+#include "common/core/source_file.h"
+#include "common/core/texts.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "assist/keyword_tips.h"
+#include "assist/core/keyword_tips.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "fuzz_check.h"
 #include "translate/translate_source.h"
 

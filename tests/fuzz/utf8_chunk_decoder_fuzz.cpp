@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "build/utf8_chunk_decoder.h"
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "fuzz_check.h"
+#include "runner/core/utf8_chunk_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 #include "support/qstring_print.h"
 

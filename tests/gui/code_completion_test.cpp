@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "editor/colour_files.h"
+#include "editor/core/colour_files.h"
 #include "gui_test_support.h"
 #include "shell/toolbar.h"
 

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QFontInfo>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;
@@ -20,7 +20,9 @@ class StyledWindow {
     tovaro::setRunDirectory(folder_.path());
     window_ = std::make_unique<Window>();
   }
-  long send(unsigned message, unsigned long w = 0) { return (*window_).component()->SendScintilla(message, w); }
+  long send(unsigned message, unsigned long w = 0) {
+    return (*window_).component()->SendScintilla(message, w);
+  }
   // The scratch editor (number 2) is a second component on the same host.
   long sendScratch(unsigned message, unsigned long w = 0) {
     for (auto* c : (*window_)->findChildren<Sci*>())
@@ -89,7 +91,8 @@ TEST(ColourStyle, EveryStyleGetsItsColoursFontAndSize) {
 
 TEST(ColourStyle, MissingValuesStayZero) {
   StyledWindow emptySize("字体大小=\r\n");
-  for (int style : {0, 20, 24, 28, 32, 33}) EXPECT_EQ(emptySize.send(Sci::SCI_STYLEGETSIZE, style), 0) << style;
+  for (int style : {0, 20, 24, 28, 32, 33})
+    EXPECT_EQ(emptySize.send(Sci::SCI_STYLEGETSIZE, style), 0) << style;
 
   StyledWindow noFile("", false);
   EXPECT_EQ(noFile.send(Sci::SCI_STYLEGETFORE, 0), 0);
@@ -103,7 +106,9 @@ TEST(ColourStyle, ShippedSchemeIsReadableAndItsFontExists) {
   auto* c = window.component();
   long fore = c->SendScintilla(Sci::SCI_STYLEGETFORE, 0);
   long back = c->SendScintilla(Sci::SCI_STYLEGETBACK, 0);
-  auto luminance = [](long colour) { return (colour & 0xFF) * 3 + ((colour >> 8) & 0xFF) * 6 + (colour >> 16 & 0xFF); };
+  auto luminance = [](long colour) {
+    return (colour & 0xFF) * 3 + ((colour >> 8) & 0xFF) * 6 + (colour >> 16 & 0xFF);
+  };
   EXPECT_GT(std::abs(luminance(fore) - luminance(back)), 1000) << "text and background differ clearly";
   char name[128] = {};
   c->SendScintilla(Sci::SCI_STYLEGETFONT, 0ul, name);

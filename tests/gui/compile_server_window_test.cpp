@@ -11,14 +11,14 @@
 #include <csignal>
 #include <memory>
 
-#include "build/command_lines.h"
-#include "build/compile_server_launcher.h"
-#include "build/compile_server_place.h"
-#include "common/java_home.h"
-#include "common/texts.h"
+#include "common/core/java_home.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
-#include "project/project_template.h"
+#include "project/core/project_template.h"
+#include "runner/core/command_lines.h"
+#include "runner/core/compile_server_launcher.h"
+#include "runner/core/compile_server_place.h"
 
 using namespace testing_support;
 using Sci = QsciScintillaBase;

@@ -1,4 +1,6 @@
 // The console runner with the real bash, on the offscreen platform.
+#include "runner/console_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,14 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "build/console_runner.h"
 #include "event_wait.h"
 
 using namespace std::chrono_literals;
-using tovaro::ConsoleRunner;
 using testing_support::groupEnds;
 using testing_support::groupIsGone;
 using testing_support::waitUntil;
+using tovaro::ConsoleRunner;
 
 TEST(ConsoleRunner, ChunksArriveWholeAndInOrderOnTheUiThread) {
   ConsoleRunner runner;

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 
 #include "assist/keyword_tip.h"
-#include "common/texts.h"
-#include "editor/editor_instances.h"
+#include "common/core/texts.h"
+#include "editor/editor_registry.h"
 #include "gui_test_support.h"
 #include "project/line_marker.h"
 

@@ -6,7 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;

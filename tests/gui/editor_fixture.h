@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "common/run_directory.h"
+#include "common/core/run_directory.h"
 #include "editor/build_editors.h"
-#include "editor/editor_instances.h"
+#include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 
 namespace testing_support {

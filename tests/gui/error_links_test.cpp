@@ -9,11 +9,11 @@
 #include <QTextBlock>
 #include <memory>
 
-#include "build/run_pipeline.h"
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/line_marker.h"
+#include "runner/run_pipeline.h"
 
 using namespace testing_support;
 using Sci = QsciScintillaBase;

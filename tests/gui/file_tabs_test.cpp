@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <csignal>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 #include "shell/toolbar.h"
 

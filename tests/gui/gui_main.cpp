@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "build/shell_process.h"
+#include "runner/core/shell_process.h"
 #include "support/temp_folder.h"
 
 int main(int argc, char** argv) {

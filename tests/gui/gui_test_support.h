@@ -14,15 +14,15 @@
 #include <fstream>
 #include <string>
 
-#include "build/output_pane.h"
-#include "common/run_directory.h"
-#include "common/source_file.h"
+#include "common/core/run_directory.h"
+#include "common/core/source_file.h"
 #include "editor/scintilla_editor.h"
 #include "event_wait.h"
+#include "project/core/recovery_store.h"
 #include "project/file_opener.h"
-#include "project/recovery_store.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
+#include "runner/output_pane.h"
 #include "shell/main_window.h"
 #include "support/temp_folder.h"
 
@@ -30,7 +30,9 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-inline std::string readBytes(const std::string& path) { return tovaro::readFileBytes(path).value_or("<missing>"); }
+inline std::string readBytes(const std::string& path) {
+  return tovaro::readFileBytes(path).value_or("<missing>");
+}
 
 // The program's data (Color.cr) comes from the build's run directory.
 inline void useBuildRunDirectory() { tovaro::setRunDirectory(TOVARO_RUN_DIR); }

@@ -9,7 +9,7 @@
 
 #include <QTimer>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
 #include "editor_fixture.h"

@@ -12,13 +12,13 @@
 #include <csignal>
 #include <memory>
 
-#include "build/command_lines.h"
-#include "build/run_pipeline.h"
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/line_marker.h"
+#include "runner/core/command_lines.h"
+#include "runner/run_pipeline.h"
 #include "shell/icons.h"
 #include "shell/toolbar.h"
 #include "support/qstring_print.h"
@@ -127,8 +127,8 @@ TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
   ASSERT_TRUE(waitForShown(QStringLiteral("你好，世界\n"))) << shown().toStdString();
   // The program may have ended already, adding its end line after these.
   EXPECT_TRUE(shown().startsWith(QString::fromStdString(std::string(tovaro::kCompilingText) + "\n" +
-                                                        tovaro::kChangingFolderText + "\n" + tovaro::kRunningText +
-                                                        "\n你好，世界\n")))
+                                                        tovaro::kChangingFolderText + "\n" +
+                                                        tovaro::kRunningText + "\n你好，世界\n")))
       << shown().toStdString();
   EXPECT_EQ(control<QPushButton>("超级按钮EX4")->text(), QStringLiteral("0"));
   EXPECT_TRUE(fs::exists(root.file("win/Hello.java")));

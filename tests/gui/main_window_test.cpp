@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
+#include "common/window_frame.h"
 #include "gui_test_support.h"
-#include "shell/notice_text.h"
+#include "shell/core/notice_text.h"
 #include "shell/toolbar.h"
-#include "shell/window_frame.h"
 
 using namespace testing_support;
 using tovaro::MainWindow;
@@ -26,7 +26,9 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override { useBuildRunDirectory(); }
 };
 
-QWidget* child(MainWindow& window, const char* name) { return window.findChild<QWidget*>(QString::fromUtf8(name)); }
+QWidget* child(MainWindow& window, const char* name) {
+  return window.findChild<QWidget*>(QString::fromUtf8(name));
+}
 
 }  // namespace
 
@@ -66,8 +68,11 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
     QString caption;
   };
   const Named buttons[] = {
-      {"超级按钮EX1", QStringLiteral("本地 Windows 调试器")}, {"超级按钮EX3", "0"}, {"超级按钮EX4", "0"},
-      {"超级按钮EX5", "0"}, {"类名", QStringLiteral("TovaroV1.1.2")},
+      {"超级按钮EX1", QStringLiteral("本地 Windows 调试器")},
+      {"超级按钮EX3", "0"},
+      {"超级按钮EX4", "0"},
+      {"超级按钮EX5", "0"},
+      {"类名", QStringLiteral("TovaroV1.1.2")},
   };
   for (const Named& b : buttons) {
     auto* button = window->findChild<QPushButton*>(QString::fromUtf8(b.name));
@@ -120,8 +125,8 @@ TEST_F(MainWindowTest, ToolbarItemsWithoutAnActionDoNothing) {
   Window window;
   ASSERT_TRUE(window.open({folder.write("a.tq", "x")}, 3));
   auto snapshot = [&] {
-    return std::make_tuple(window.strip()->count(), window.strip()->currentIndex(), window.text(), window.output(),
-                           window->geometry(), QApplication::activeModalWidget());
+    return std::make_tuple(window.strip()->count(), window.strip()->currentIndex(), window.text(),
+                           window.output(), window->geometry(), QApplication::activeModalWidget());
   };
   auto before = snapshot();
   for (int item : {0, 3, 9, 10, 12, 13, -1}) {
@@ -143,9 +148,8 @@ TEST_F(MainWindowTest, ArrowItemsGoToTheFirstAndLastFileTab) {
   QTest::mouseClick(toolbar->itemButton(1), Qt::LeftButton);
   EXPECT_EQ(window.strip()->currentIndex(), 1);
 
-  ASSERT_TRUE(window.open({folder.write("a.tq", "first"), folder.write("b.tq", "second"),
-                           folder.write("c.tq", "third")},
-                          5));
+  ASSERT_TRUE(window.open(
+      {folder.write("a.tq", "first"), folder.write("b.tq", "second"), folder.write("c.tq", "third")}, 5));
   QTest::mouseClick(toolbar->itemButton(1), Qt::LeftButton);
   EXPECT_EQ(window.strip()->currentIndex(), 2);
   EXPECT_EQ(window.text(), "first");

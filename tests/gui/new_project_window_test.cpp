@@ -1,4 +1,6 @@
 // NewProjectWindow on the offscreen platform, writing real files.
+#include "project/new_project_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,11 +10,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "common/run_directory.h"
-#include "common/source_file.h"
-#include "common/texts.h"
-#include "project/new_project_window.h"
-#include "project/project_template.h"
+#include "common/core/run_directory.h"
+#include "common/core/source_file.h"
+#include "common/core/texts.h"
+#include "project/core/project_template.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,8 @@ TEST_F(NewProjectWindowTest, OpensWithItsFieldsAndTheDefaultFolder) {
   EXPECT_TRUE(fs::is_directory(root_ / "临时项目"));
   for (const char* name : {"编辑框_项目名", "编辑框_包名", "编辑框_类名"})
     EXPECT_EQ(control<QLineEdit>(window, name)->text(), QString()) << name;
-  EXPECT_EQ(control<QLineEdit>(window, "编辑框_路径")->text(), QString::fromStdString(root_.string() + "/临时项目/"));
+  EXPECT_EQ(control<QLineEdit>(window, "编辑框_路径")->text(),
+            QString::fromStdString(root_.string() + "/临时项目/"));
   QComboBox* kind = control<QComboBox>(window, "组合框EX2");
   ASSERT_EQ(kind->count(), 3);
   EXPECT_EQ(kind->itemText(0), QStringLiteral("原生程序"));

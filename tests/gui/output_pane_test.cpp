@@ -1,6 +1,6 @@
 // The output pane on the offscreen platform: streaming, trimming, scanning
 // and the input line.
-#include "build/output_pane.h"
+#include "runner/output_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <string>
 
-#include "build/compiler_messages.h"
+#include "runner/core/compiler_messages.h"
 
 using tovaro::OutputPane;
 using tovaro::scanCompilerMessages;

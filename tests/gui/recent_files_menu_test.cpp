@@ -27,7 +27,8 @@ std::shared_ptr<SeenMenu> onNextMenu(std::function<void(QMenu*)> act) {
     // Ctrl+R shows the list alone; item 5's right-click menu has it as its
     // first section.
     if (!menu || !menu->isVisible()) return;
-    if (menu->objectName() != QStringLiteral("recentFiles") && menu->objectName() != QStringLiteral("rightClickMenu"))
+    if (menu->objectName() != QStringLiteral("recentFiles") &&
+        menu->objectName() != QStringLiteral("rightClickMenu"))
       return;
     poll->stop();
     poll->deleteLater();

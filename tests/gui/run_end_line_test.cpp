@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "build/command_lines.h"
-#include "build/run_pipeline.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "runner/core/command_lines.h"
+#include "runner/run_pipeline.h"
 
 using namespace testing_support;
 

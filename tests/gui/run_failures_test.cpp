@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "build/run_pipeline.h"
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "runner/run_pipeline.h"
 #include "shell/icons.h"
 
 using namespace testing_support;

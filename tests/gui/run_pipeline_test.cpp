@@ -1,5 +1,7 @@
 // The run pipeline with the real shell, the real JDK, the real translator and
 // the real output pane, behind a small stand-in for the main window.
+#include "runner/run_pipeline.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,15 +19,14 @@
 #include <thread>
 #include <vector>
 
-#include "build/command_lines.h"
-#include "build/compiler_messages.h"
-#include "build/javafx_modules.h"
-#include "build/output_pane.h"
-#include "build/run_host.h"
-#include "build/run_pipeline.h"
-#include "common/run_directory.h"
-#include "common/texts.h"
+#include "common/core/run_directory.h"
+#include "common/core/texts.h"
 #include "event_wait.h"
+#include "runner/core/command_lines.h"
+#include "runner/core/compiler_messages.h"
+#include "runner/core/javafx_modules.h"
+#include "runner/output_pane.h"
+#include "runner/run_host.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +70,9 @@ std::string chineseSource(const std::string& className, const std::vector<std::s
   return text + "\t结束 函数\t\r\n\t\r\n结束 主类\t";
 }
 
-void writeGbk(const fs::path& file, const std::string& utf8) { std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8); }
+void writeGbk(const fs::path& file, const std::string& utf8) {
+  std::ofstream(file, std::ios::binary) << utf8ToGbk(utf8);
+}
 
 class RunPipelineTest : public ::testing::Test {
  protected:
@@ -137,8 +140,8 @@ TEST_F(RunPipelineTest, ChineseSourceRunsAndStopCleansUp) {
   ASSERT_TRUE(waitForShown("你好，世界\n"));
   std::string text = shown();
   // The program's end line may follow.
-  EXPECT_TRUE(text.starts_with(std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText +
-                               "\n你好，世界\n"))
+  EXPECT_TRUE(text.starts_with(std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" +
+                               kRunningText + "\n你好，世界\n"))
       << text;
   EXPECT_EQ(pipeline_.currentClassName(), "Hello");
   EXPECT_EQ(host_.errorCount, 0);
@@ -178,8 +181,10 @@ TEST_F(RunPipelineTest, ShellCharactersInNamesAndInputAreNeverCommands) {
   fs::path folder = root_ / "a b'c\";d&e $(touch PWNED1) `touch PWNED2` $HOME";
   fs::create_directories(folder);
   fs::path file = folder / "你好.java";
-  writeGbk(file, "public class 你好 { public static void main(String[] 参数) throws Exception {\n"
-                 "  System.out.println(\"问候：\" + new java.io.BufferedReader(new java.io.InputStreamReader(System.in)).readLine()); } }\n");
+  writeGbk(file,
+           "public class 你好 { public static void main(String[] 参数) throws Exception {\n"
+           "  System.out.println(\"问候：\" + new java.io.BufferedReader(new "
+           "java.io.InputStreamReader(System.in)).readLine()); } }\n");
   std::ofstream(folder / "你好.class") << "stale";
   openTab(file, kKindPlainJava);
   pipeline_.onRunButtonClicked();
@@ -199,10 +204,11 @@ TEST_F(RunPipelineTest, ShellCharactersInNamesAndInputAreNeverCommands) {
 
 TEST_F(RunPipelineTest, AProgramReadsTwoTypedLines) {
   fs::path file = root_ / "Ask.java";
-  writeGbk(file, "import java.util.Scanner;\npublic class Ask { public static void main(String[] a) {\n"
-                 "  Scanner in = new Scanner(System.in);\n  System.out.println(\"名字?\");\n"
-                 "  String first = in.nextLine();\n  String second = in.nextLine();\n"
-                 "  System.out.println(\"第一行=\" + first + \" 第二行=\" + second); } }\n");
+  writeGbk(file,
+           "import java.util.Scanner;\npublic class Ask { public static void main(String[] a) {\n"
+           "  Scanner in = new Scanner(System.in);\n  System.out.println(\"名字?\");\n"
+           "  String first = in.nextLine();\n  String second = in.nextLine();\n"
+           "  System.out.println(\"第一行=\" + first + \" 第二行=\" + second); } }\n");
   openTab(file, kKindPlainJava);
   pipeline_.onRunButtonClicked();
   ASSERT_TRUE(waitForShown("名字?\n"));
@@ -230,9 +236,13 @@ TEST_F(RunPipelineTest, StopEndsAnEndlessProgramAtOnce) {
 TEST_F(RunPipelineTest, ManyLinesKeepTheScanOfAllOutput) {
   const int lines = 50000;
   fs::path file = root_ / "Many.java";
-  writeGbk(file, "public class Many { public static void main(String[] a) {\n"
-                 "  for (int i = 0; i < " + std::to_string(lines) + "; i++)\n"
-                 "    System.out.println(i % 1000 == 0 ? \"X.java:\" + (i + 7) + \": 错误: 第\" + i + \"行\" : \"第\" + i + \"行 输出\"); } }\n");
+  writeGbk(file,
+           "public class Many { public static void main(String[] a) {\n"
+           "  for (int i = 0; i < " +
+               std::to_string(lines) +
+               "; i++)\n"
+               "    System.out.println(i % 1000 == 0 ? \"X.java:\" + (i + 7) + \": 错误: 第\" + i + \"行\" : "
+               "\"第\" + i + \"行 输出\"); } }\n");
   openTab(file, kKindPlainJava);
   ASSERT_TRUE(runToEnd());
   std::string last = "第" + std::to_string(lines - 1) + "行 输出";
@@ -289,8 +299,8 @@ TEST_F(RunPipelineTest, WindowProgramKind) {
   ASSERT_TRUE(runToEnd());
   ASSERT_TRUE(waitForShown("属性值\n")) << shown();
   // The program's end line may follow.
-  EXPECT_TRUE(shown().starts_with(std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" + kRunningText +
-                                  "\n属性值\n"))
+  EXPECT_TRUE(shown().starts_with(std::string(kCompilingText) + "\n" + kChangingFolderText + "\n" +
+                                  kRunningText + "\n属性值\n"))
       << shown();
   EXPECT_EQ(pipeline_.currentClassName(), "Fx");
   pipeline_.onRunButtonClicked();

@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <memory>
 
-#include "build/run_pipeline.h"
-#include "build/shell_process_tree.h"
 #include "event_wait.h"
 #include "gui_test_support.h"
+#include "runner/core/shell_process_tree.h"
+#include "runner/run_pipeline.h"
 #include "support/x_display.h"
 
 using namespace testing_support;

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "editor/colour_files.h"
+#include "editor/core/colour_files.h"
 #include "gui_test_support.h"
-#include "project/example_copies.h"
+#include "project/core/example_copies.h"
 #include "shell/toolbar.h"
 
 using namespace testing_support;

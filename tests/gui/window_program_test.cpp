@@ -12,13 +12,13 @@
 #include <chrono>
 #include <memory>
 
-#include "build/command_lines.h"
-#include "build/javafx_modules.h"
-#include "build/run_pipeline.h"
-#include "common/texts.h"
+#include "common/core/texts.h"
 #include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "runner/core/command_lines.h"
+#include "runner/core/javafx_modules.h"
+#include "runner/run_pipeline.h"
 #include "shell/toolbar.h"
 #include "support/x_display.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/run_directory.h"
+#include "common/core/run_directory.h"
 
 namespace testing_support {
 
@@ -19,8 +19,8 @@ class TempFolder {
   }
   ~TempFolder() {
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   TempFolder(const TempFolder&) = delete;

@@ -1,12 +1,12 @@
 // Block words, comment and quote stripping, mark counting and the nesting
 // rules that give every line its indentation and fold level.
-#include "editor/block_structure.h"
+#include "editor/core/block_structure.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "editor/highlight_words.h"
+#include "editor/core/highlight_words.h"
 
 using namespace tovaro;
 

@@ -1,4 +1,4 @@
-#include "editor/chunk_cut.h"
+#include "editor/core/chunk_cut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The queue between the reading thread and the user-interface thread: order,
 // the flood allowance, and a close that ends every wait.
-#include "build/chunk_queue.h"
+#include "runner/core/chunk_queue.h"
 
 #include <gtest/gtest.h>
 

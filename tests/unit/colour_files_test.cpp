@@ -1,4 +1,4 @@
-#include "editor/colour_files.h"
+#include "editor/core/colour_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/data_folders.h"
-#include "common/run_directory.h"
-#include "common/source_file.h"
+#include "common/core/data_folders.h"
+#include "common/core/run_directory.h"
+#include "common/core/source_file.h"
 #include "support/temp_folder.h"
 
 using namespace tovaro;

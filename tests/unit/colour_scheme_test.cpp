@@ -1,8 +1,8 @@
-#include "editor/colour_scheme.h"
+#include "editor/core/colour_scheme.h"
 
 #include <gtest/gtest.h>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 
 using namespace tovaro;
 

@@ -1,10 +1,10 @@
+#include "runner/core/command_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
-
-#include "build/command_lines.h"
 
 using namespace tovaro;
 
@@ -27,10 +27,10 @@ std::string shellValueOf(const std::string& word) {
 
 TEST(ShellQuote, EveryNameIsOneWordWithItsOwnValue) {
   const char* names[] = {
-      "plain",          "with space",    "it's",         "''",           "a'b'c",
-      "semi;colon",     "amp&ersand",    "$(touch x)",   "`touch x`",    "dollar $HOME",
-      "back\\slash",    "star *",        "new\nline",    "\"double\"",   "中文 路径;&",
-      "-leading-dash",  "",              "!bang",        "tab\there",    "{a,b}",
+      "plain",         "with space", "it's",       "''",         "a'b'c",
+      "semi;colon",    "amp&ersand", "$(touch x)", "`touch x`",  "dollar $HOME",
+      "back\\slash",   "star *",     "new\nline",  "\"double\"", "中文 路径;&",
+      "-leading-dash", "",           "!bang",      "tab\there",  "{a,b}",
   };
   for (const char* name : names) EXPECT_EQ(shellValueOf(shellQuote(name)), name) << name;
   EXPECT_EQ(shellQuote("it's"), "'it'\\''s'");

@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "build/compile_server_launcher.h"
-#include "build/compile_server_place.h"
-#include "common/java_home.h"
-#include "common/texts.h"
+#include "common/core/java_home.h"
+#include "common/core/texts.h"
+#include "runner/core/compile_server_launcher.h"
+#include "runner/core/compile_server_place.h"
 #include "support/temp_folder.h"
 #include "translate/translate_file.h"
 

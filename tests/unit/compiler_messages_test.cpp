@@ -1,4 +1,4 @@
-#include "build/compiler_messages.h"
+#include "runner/core/compiler_messages.h"
 
 #include <gtest/gtest.h>
 

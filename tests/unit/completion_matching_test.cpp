@@ -1,12 +1,12 @@
 // Completion on GBK texts: the dictionary, pinyin, the fragment before the
 // caret and the words it finds.
-#include "assist/completion_matching.h"
+#include "assist/core/completion_matching.h"
 
 #include <gtest/gtest.h>
 
-#include "assist/completion_dictionary.h"
-#include "assist/pinyin.h"
-#include "common/texts.h"
+#include "assist/core/completion_dictionary.h"
+#include "assist/core/pinyin.h"
+#include "common/core/texts.h"
 
 using namespace tovaro;
 

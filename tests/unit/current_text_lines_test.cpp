@@ -1,11 +1,11 @@
 // The lines of the editor's text as the navigator lists them, and its two
 // searches over them.
-#include "project/current_text_lines.h"
+#include "project/core/current_text_lines.h"
 
 #include <gtest/gtest.h>
 
-#include "common/text_utils.h"
-#include "common/texts.h"
+#include "common/core/text_utils.h"
+#include "common/core/texts.h"
 
 using tovaro::containsIgnoringCase;
 using tovaro::currentTextLines;

@@ -1,4 +1,4 @@
-#include "common/data_folders.h"
+#include "common/core/data_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The names a document defines: which words of a line are names, and the
 // per-line store that rescans only what an edit touched.
-#include "assist/document_names.h"
+#include "assist/core/document_names.h"
 
 #include <gtest/gtest.h>
 
-#include "common/texts.h"
+#include "common/core/texts.h"
 
 using namespace tovaro;
 

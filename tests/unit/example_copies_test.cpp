@@ -1,10 +1,10 @@
-#include "project/example_copies.h"
+#include "project/core/example_copies.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 #include "support/temp_folder.h"
 
 using namespace tovaro;

@@ -1,9 +1,10 @@
+#include "project/core/folder_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "project/folder_listing.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ TEST_F(Folder, ListsFoldersAndFilesApartSkippingDotFolders) {
   file("sub/c.tq");
   file(".git/config");
   fs::create_directory(fs::path(root) / "empty");
-  fs::create_symlink(root, fs::path(root) / "loop");           // a link to a folder: not walked
+  fs::create_symlink(root, fs::path(root) / "loop");                        // a link to a folder: not walked
   fs::create_symlink(fs::path(root) / "b.tq", fs::path(root) / "link.tq");  // a link to a file: a file
 
   EXPECT_EQ(listSubfolders(root), (std::vector<std::string>{root + "/empty", root + "/sub"}));
@@ -55,8 +56,13 @@ TEST(FolderListing, PathRules) {
     const char* path;
     bool source;
   };
-  const Case cases[] = {{"/p/a.tq", true},         {"/p/B.JAVA", true},     {"/p/notes.TQ.txt", true},
-                        {"/p.tq/readme.txt", true}, {"/p/readme.txt", false}, {"/p/a.t", false},
-                        {"", false},                {"/p/x.javascript", true}};
+  const Case cases[] = {{"/p/a.tq", true},
+                        {"/p/B.JAVA", true},
+                        {"/p/notes.TQ.txt", true},
+                        {"/p.tq/readme.txt", true},
+                        {"/p/readme.txt", false},
+                        {"/p/a.t", false},
+                        {"", false},
+                        {"/p/x.javascript", true}};
   for (const Case& c : cases) EXPECT_EQ(isSourcePath(c.path), c.source) << c.path;
 }

@@ -1,9 +1,9 @@
+#include "runner/core/java_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "build/java_environment.h"
 
 using namespace tovaro;
 
@@ -11,7 +11,8 @@ TEST(JavaEnvironment, PlanWithAndWithoutJdk) {
   JavaEnvironment with = planJavaEnvironment(std::string("/opt/j d k"), true);
   ASSERT_EQ(with.variables.size(), 2u);
   EXPECT_EQ(with.variables[0], (std::pair<std::string, std::string>("JAVA_HOME", "/opt/j d k")));
-  EXPECT_EQ(with.variables[1].second, std::string("/opt/j d k/bin:/opt/j d k/jre/bin:") + kStandardSystemPath);
+  EXPECT_EQ(with.variables[1].second,
+            std::string("/opt/j d k/bin:/opt/j d k/jre/bin:") + kStandardSystemPath);
   EXPECT_TRUE(with.problem.empty());
 
   JavaEnvironment without = planJavaEnvironment(std::nullopt, false);

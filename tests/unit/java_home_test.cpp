@@ -1,9 +1,10 @@
+#include "common/core/java_home.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "common/java_home.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

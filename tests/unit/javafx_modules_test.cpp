@@ -1,4 +1,4 @@
-#include "build/javafx_modules.h"
+#include "runner/core/javafx_modules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Keyword tips: the tip files, the line that explains a word and the text
 // the call tip shows.
-#include "assist/keyword_tips.h"
+#include "assist/core/keyword_tips.h"
 
 #include <gtest/gtest.h>
 
-#include "assist/completion_dictionary.h"
-#include "common/texts.h"
+#include "assist/core/completion_dictionary.h"
+#include "common/core/texts.h"
 #include "support/temp_folder.h"
 
 using namespace tovaro;

@@ -1,8 +1,8 @@
-#include "shell/layout_formulas.h"
+#include "shell/core/layout_formulas.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/splitter_geometry.h"
+#include "shell/core/splitter_geometry.h"
 
 using namespace tovaro;
 

@@ -1,5 +1,5 @@
 // Which output lines are compiler messages, and where they point.
-#include "build/message_links.h"
+#include "runner/core/message_links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "project/core/project_template.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,11 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "common/run_directory.h"
-#include "common/source_file.h"
-#include "common/texts.h"
-#include "project/new_project.h"
-#include "project/project_template.h"
+#include "common/core/run_directory.h"
+#include "common/core/source_file.h"
+#include "common/core/texts.h"
+#include "project/core/new_project.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,7 @@ std::string fileBytes(const std::string& path) { return readFileBytes(path).valu
 
 class NewProjectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directory(root_ / "临时项目");
-  }
+  void SetUp() override { fs::create_directory(root_ / "临时项目"); }
   testing_support::TempRunDirectory runDirectory_;
   fs::path root_ = runDirectory_.path();
 };
@@ -40,12 +39,14 @@ TEST(ProjectTemplate, TextsLineByLine) {
   EXPECT_EQ(fillTemplate(kKindChineseSource, "Hello"), kChineseHello);
   EXPECT_EQ(fillTemplate(kKindPlainJava, "Hello"), kPlainHello);
   std::string window = fillTemplate(kKindWindowProgram, "Win");
-  EXPECT_TRUE(window.starts_with("import javafx.application.Application;\r\nimport javafx.stage.Stage;\r\n\r\n"
-                                 "public class Win  extends Application {\r\n\r\n    // 获取当前线程方法\r\n"));
+  EXPECT_TRUE(
+      window.starts_with("import javafx.application.Application;\r\nimport javafx.stage.Stage;\r\n\r\n"
+                         "public class Win  extends Application {\r\n\r\n    // 获取当前线程方法\r\n"));
   EXPECT_NE(window.find("\r\n     //   main.初始化();\r\n"), std::string::npos);
-  EXPECT_NE(window.find("\r\n        primaryStage.setTitle(\"Test\");  //  设置窗口标题\r\n"
-                        "            primaryStage.show();    // 显示窗口\r\n      // main.窗口创建完毕();\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      window.find("\r\n        primaryStage.setTitle(\"Test\");  //  设置窗口标题\r\n"
+                  "            primaryStage.show();    // 显示窗口\r\n      // main.窗口创建完毕();\r\n"),
+      std::string::npos);
   EXPECT_TRUE(window.ends_with("\r\n      //  main.窗口将被销毁();\r\n    }\r\n}\r\n\r\n"));
   size_t lines = 0;
   for (size_t at = window.find("\r\n"); at != std::string::npos; at = window.find("\r\n", at + 2)) ++lines;

@@ -1,6 +1,6 @@
 // The recent-files list: most recent first, each path once, at most ten,
 // kept across runs.
-#include "project/recent_files.h"
+#include "project/core/recent_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Recovery copies on disk: the file format round-trips any path and text,
 // anything that is not a whole copy is rejected, and the store keeps one
 // private copy per source path.
-#include "project/recovery_store.h"
+#include "project/core/recovery_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "shell/shadow_geometry.h"
+#include "shell/core/shadow_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The build shell with the real bash and the real JDK.
-#include "build/shell_process.h"
+#include "runner/core/shell_process.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "build/command_lines.h"
-#include "common/texts.h"
+#include "common/core/texts.h"
+#include "runner/core/command_lines.h"
 #include "support/process_group.h"
 #include "support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 // Which processes belong to a run: the shell's descendants and the marked
 // orphans (children of the IDE) with theirs; nothing else of the IDE's.
-#include "build/shell_process_tree.h"
+#include "runner/core/shell_process_tree.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

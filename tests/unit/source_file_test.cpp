@@ -1,4 +1,4 @@
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/file_errors.h"
-#include "common/texts.h"
+#include "common/core/file_errors.h"
+#include "common/core/texts.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The shared byte-wise text helpers: replacement, ASCII-only letter case and
 // the saturating number reader.
-#include "common/text_utils.h"
+#include "common/core/text_utils.h"
 
 #include <gtest/gtest.h>
 

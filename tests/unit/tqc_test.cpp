@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "common/source_file.h"
-#include "common/texts.h"
+#include "common/core/source_file.h"
+#include "common/core/texts.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/source_file.h"
+#include "common/core/source_file.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
+#include "runner/core/utf8_chunk_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "build/utf8_chunk_decoder.h"
 
 using tovaro::Utf8ChunkDecoder;
 

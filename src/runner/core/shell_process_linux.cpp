@@ -1,0 +1,291 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "runner/core/shell_process.h"
+#include "runner/core/shell_process_tree.h"
+
+extern char** environ;
+
+namespace tovaro {
+namespace {
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// A pipe whose ends are close-on-exec and above the standard descriptors, so
+// that handing an end to the shell as 0, 1 or 2 always takes a copy.
+bool makePipe(int ends[2]) {
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    if (ends[i] > 2) continue;
+    int moved = ::fcntl(ends[i], F_DUPFD_CLOEXEC, 3);
+    ::close(ends[i]);
+    ends[i] = moved;
+  }
+  if (ends[0] >= 0 && ends[1] >= 0) return true;
+  if (ends[0] >= 0) ::close(ends[0]);
+  if (ends[1] >= 0) ::close(ends[1]);
+  return false;
+}
+
+// Looks at the process table while stopping a run's processes, at most this
+// often: each look stops what the one before found, so only a run that
+// starts processes faster than they can be stopped needs more than a few.
+constexpr int kMaxLooks = 100;
+// How long stop() waits for killed processes to end before leaving them to
+// the late reaper.
+constexpr auto kStopWait = std::chrono::milliseconds(5);
+
+// Reaps the processes of `pids` that have ended and drops those that are
+// gone; keeps the ones still running or not yet re-parented to this process.
+void reapEnded(std::vector<pid_t>& pids) {
+  std::erase_if(pids, [](pid_t pid) {
+    pid_t reaped;
+    do reaped = ::waitpid(pid, nullptr, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    if (reaped == pid) return true;
+    if (reaped == 0) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;  // not our child: gone when no process has the pid
+  });
+}
+
+// Reaps, on a thread of its own, the killed processes that had not ended
+// when stop() returned (a process can take a while to tear down), so no
+// zombie is left and stop() never waits for them.
+class LateReaper {
+ public:
+  void add(const std::vector<pid_t>& pids) {
+    std::lock_guard lock(mutex_);
+    pids_.insert(pids_.end(), pids.begin(), pids.end());
+    if (running_) return;
+    running_ = true;
+    std::thread([this] { run(); }).detach();
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::lock_guard lock(mutex_);
+      reapEnded(pids_);
+      if (pids_.empty()) {
+        running_ = false;
+        return;
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::vector<pid_t> pids_;
+  bool running_ = false;
+};
+
+LateReaper& lateReaper() {
+  static LateReaper* reaper = new LateReaper;  // never destroyed: its thread may outlive main()
+  return *reaper;
+}
+
+// Stops (SIGSTOP) every process of the run until a look at the process table
+// finds no new one, so that none can start another meanwhile and the tree
+// keeps its shape; then kills them all and reaps them.
+void killRun(pid_t shell, const std::string& mark) {
+  pid_t self = ::getpid();
+  auto marked = [&mark](pid_t pid) { return processHasVariable(pid, kRunMarkVariable, mark); };
+  std::set<pid_t> stopped;
+  ::kill(-shell, SIGSTOP);
+  for (int look = 0; look < kMaxLooks; ++look) {
+    bool found = false;
+    for (pid_t pid : selectRunProcesses(readProcessTable(), shell, self, marked)) {
+      if (!stopped.insert(pid).second) continue;
+      ::kill(pid, SIGSTOP);
+      found = true;
+    }
+    if (!found) break;
+  }
+  ::kill(-shell, SIGKILL);
+  for (pid_t pid : stopped) ::kill(pid, SIGKILL);
+  stopped.insert(shell);
+
+  std::vector<pid_t> left(stopped.begin(), stopped.end());
+  auto deadline = std::chrono::steady_clock::now() + kStopWait;
+  for (;;) {
+    reapEnded(left);
+    if (left.empty() || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!left.empty()) lateReaper().add(left);
+}
+
+// A value that no other run, of this process or another, has.
+std::string newRunMark() {
+  static std::atomic<unsigned> runs{0};
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(::getpid()) + "-" + std::to_string(++runs) + "-" + std::to_string(now);
+}
+
+}  // namespace
+
+void prepareProcessForRuns() {
+  ::signal(SIGPIPE, SIG_IGN);
+#ifdef __linux__
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
+}
+
+ShellProcess::~ShellProcess() {
+  interruptReading();
+  stop();
+}
+
+int ShellProcess::start(const std::string& workingFolder) {
+  stop();
+  int input[2], output[2], wake[2];
+  if (!makePipe(input)) return errno;
+  if (!makePipe(output)) {
+    int error = errno;
+    ::close(input[0]), ::close(input[1]);
+    return error;
+  }
+  if (!makePipe(wake)) {
+    int error = errno;
+    ::close(input[0]), ::close(input[1]), ::close(output[0]), ::close(output[1]);
+    return error;
+  }
+
+  // The program's environment, with this run's mark instead of any inherited one.
+  std::string mark = newRunMark();
+  std::string markEntry = std::string(kRunMarkVariable) + "=" + mark;
+  size_t nameLength = std::strlen(kRunMarkVariable);
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; ++entry)
+    if (std::strncmp(*entry, kRunMarkVariable, nameLength) != 0 || (*entry)[nameLength] != '=')
+      environment.push_back(*entry);
+  environment.push_back(markEntry.data());
+  environment.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+
+  // A new session (and so a process group of its own, led by the shell),
+  // default signal handling and no blocked signals.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  char bash[] = "/bin/bash";
+  char verbose[] = "-v";
+  char* argv[] = {bash, verbose, nullptr};
+  pid_t pid = -1;
+  int failed = ::posix_spawn(&pid, bash, &actions, &attributes, argv, environment.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+
+  ::close(input[0]);
+  ::close(output[1]);
+  if (failed != 0) {
+    ::close(input[1]), ::close(output[0]), ::close(wake[0]), ::close(wake[1]);
+    return failed;
+  }
+  ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+  interrupted_.store(false);
+  pid_ = pid;
+  mark_ = std::move(mark);
+  inputFd_ = input[1];
+  outputFd_ = output[0];
+  wakeRead_ = wake[0];
+  wakeWrite_ = wake[1];
+  return 0;
+}
+
+size_t ShellProcess::readOutput(char* buffer, size_t size) {
+  if (outputFd_ < 0) return 0;
+  // The output pipe does not block: while output flows, one read per chunk;
+  // poll only when it is empty.
+  pollfd fds[2] = {{outputFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  for (;;) {
+    if (interrupted_.load()) return 0;
+    ssize_t n = ::read(outputFd_, buffer, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return 0;
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return 0;
+  }
+}
+
+void ShellProcess::interruptReading() {
+  interrupted_.store(true);
+  if (wakeWrite_ < 0) return;
+  char byte = 1;
+  while (::write(wakeWrite_, &byte, 1) < 0 && errno == EINTR) {
+  }
+}
+
+bool ShellProcess::writeInput(std::string_view bytes) {
+  if (inputFd_ < 0) return false;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(inputFd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;  // EPIPE: the shell is gone
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool ShellProcess::hasExited() const {
+  if (pid_ <= 0) return true;
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
+  return info.si_pid != 0;
+}
+
+int ShellProcess::exitCode() const {
+  if (pid_ <= 0) return -1;
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
+    return -1;
+  return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+}
+
+void ShellProcess::stop() {
+  if (pid_ > 0) {
+    // The shell stays unreaped until here, so its group id is still ours.
+    killRun(pid_, mark_);
+    pid_ = -1;
+    mark_.clear();
+  }
+  closeFd(inputFd_);
+  closeFd(outputFd_);
+  closeFd(wakeRead_);
+  closeFd(wakeWrite_);
+}
+
+}  // namespace tovaro

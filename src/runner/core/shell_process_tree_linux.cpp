@@ -1,0 +1,95 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+#include "runner/core/shell_process_tree.h"
+
+namespace tovaro {
+
+const char* const kRunMarkVariable = "TOVARO_RUN";
+
+namespace {
+
+// The whole of a small /proc file ("" when it cannot be read).
+std::string readProcFile(const std::string& path) {
+  std::string bytes;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// "PID (COMMAND) STATE PPID ...": the command may hold spaces and
+// parentheses, so the fields after it are found from its last ')'.
+bool parseStat(const std::string& stat, ProcessEntry& entry) {
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 4 > stat.size()) return false;
+  char state = stat[close + 2];
+  char* end = nullptr;
+  long parent = std::strtol(stat.c_str() + close + 4, &end, 10);
+  if (end == stat.c_str() + close + 4) return false;
+  entry.parent = static_cast<pid_t>(parent);
+  entry.zombie = state == 'Z' || state == 'X';
+  return true;
+}
+
+}  // namespace
+
+std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pid_t shell, pid_t self,
+                                      const std::function<bool(pid_t)>& marked) {
+  std::multimap<pid_t, pid_t> children;
+  for (const ProcessEntry& entry : table) children.emplace(entry.parent, entry.pid);
+  std::vector<pid_t> run;
+  for (const ProcessEntry& entry : table) {
+    if (entry.pid == shell || (entry.parent == self && marked(entry.pid))) run.push_back(entry.pid);
+  }
+  // Descendants, breadth first; the table is a tree, so nothing repeats.
+  for (size_t i = 0; i < run.size(); ++i) {
+    auto [first, last] = children.equal_range(run[i]);
+    for (auto it = first; it != last; ++it) run.push_back(it->second);
+  }
+  return run;
+}
+
+std::vector<ProcessEntry> readProcessTable() {
+  std::vector<ProcessEntry> table;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return table;
+  while (dirent* item = ::readdir(proc)) {
+    char* end = nullptr;
+    long pid = std::strtol(item->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    ProcessEntry entry;
+    entry.pid = static_cast<pid_t>(pid);
+    if (parseStat(readProcFile(std::string("/proc/") + item->d_name + "/stat"), entry))
+      table.push_back(entry);
+  }
+  ::closedir(proc);
+  return table;
+}
+
+bool processHasVariable(pid_t pid, const std::string& variable, const std::string& value) {
+  std::string environment = readProcFile("/proc/" + std::to_string(pid) + "/environ");
+  std::string wanted = variable + "=" + value;
+  // NUL-separated entries.
+  for (size_t at = 0; at < environment.size();) {
+    size_t end = environment.find('\0', at);
+    if (end == std::string::npos) end = environment.size();
+    if (environment.compare(at, end - at, wanted) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace tovaro

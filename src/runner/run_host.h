@@ -1,0 +1,38 @@
+// What the run pipeline needs from the main window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/core/source_file.h"
+
+namespace tovaro {
+
+class OutputPane;
+
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+
+  // The current file tab: its stored path ("" without one), its title (the
+  // file name), its file's encoding, and whether its text differs from the
+  // file on disk.
+  virtual std::string currentTabPath() const = 0;
+  virtual std::string currentTabTitle() const = 0;
+  virtual TextEncoding currentTabEncoding() const = 0;
+  virtual bool currentTabModified() const = 0;
+  // The text of the project-kind box (组合框EX2 of BuildOptionsBar).
+  virtual std::string projectKind() const = 0;
+
+  virtual void setEditorReadOnly(bool readOnly) = 0;
+  // 编辑框EX1.
+  virtual OutputPane& outputPane() = 0;
+  // The caption of 超级按钮EX4: the count as a plain decimal number.
+  virtual void showErrorCount(int64_t count) = 0;
+  // The picture of 超级按钮EX1: the stop picture while running, else the run picture.
+  virtual void showRunning(bool running) = 0;
+  // Moves the caret to the 0-based line and the line marker with it.
+  virtual void gotoAndMarkLine(int line) = 0;
+};
+
+}  // namespace tovaro
