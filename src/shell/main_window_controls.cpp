@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "common/placed_button.h"
 #include "editor/editor_host.h"
 #include "project/tab_strip.h"
 #include "runner/output_pane.h"
@@ -26,9 +27,7 @@ Widget* place(Widget* widget, const char* name, int x, int y, int width, int hei
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,
                     int height) {
-  auto* b = place(new QPushButton(caption, parent), name, x, y, width, height);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
+  return placedButton(parent, name, caption, QRect(x, y, width, height));
 }
 
 QTreeWidget* completionList(QWidget* parent, const char* name, int x) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/core/texts.h"
+#include "common/core/unique_handles.h"
 
 namespace tovaro {
 
@@ -111,14 +112,14 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error) {
     return std::nullopt;
   }
   // Non-blocking, so that opening a FIFO does not wait for a writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) {
     fail(error, errno);
     return std::nullopt;
   }
   struct stat st {};
   int problem = 0;
-  if (::fstat(fd, &st) != 0)
+  if (::fstat(fd.get(), &st) != 0)
     problem = errno;
   else if (S_ISDIR(st.st_mode))
     problem = EISDIR;
@@ -129,7 +130,7 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error) {
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
         problem = errno;
@@ -139,7 +140,6 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error) {
       bytes.append(buffer, static_cast<size_t>(n));
     }
   }
-  ::close(fd);
   if (problem != 0) {
     fail(error, problem);
     return std::nullopt;
@@ -187,11 +187,8 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes, int* err
   }
   // The rename itself reaches the disk with the folder (best effort: some
   // file systems cannot sync a folder).
-  int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
+  UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.valid()) ::fsync(folderFd.get());
   return true;
 }
 

@@ -4,14 +4,16 @@
 
 #include <cerrno>
 
+#include "common/core/unique_handles.h"
+
 namespace tovaro {
 namespace {
 
 // Converts the whole input or fails; never skips or substitutes a byte.
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in) {
   if (in.empty()) return std::string();
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  UniqueIconv cd(to, from);
+  if (!cd.valid()) return std::nullopt;
   std::string out(in.size() * 2 + 16, '\0');
   char* inPtr = const_cast<char*>(in.data());
   size_t inLeft = in.size();
@@ -20,7 +22,7 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
   while (inLeft > 0) {
     char* outPtr = out.data() + used;
     size_t outLeft = out.size() - used;
-    size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    size_t r = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
     used = out.size() - outLeft;
     if (r != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) {
@@ -30,7 +32,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
     ok = false;  // EILSEQ or EINVAL: invalid or truncated input
     break;
   }
-  iconv_close(cd);
   if (!ok) return std::nullopt;
   out.resize(used);
   return out;

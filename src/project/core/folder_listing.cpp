@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/core/unique_handles.h"
+
 namespace tovaro {
 namespace {
 
@@ -36,16 +38,15 @@ template <typename Keep>
 std::vector<std::string> entries(const std::string& folder, Keep keep,
                                  const std::function<void()>& afterEachName = {}) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
+  UniqueDir dir(::opendir(folder.c_str()));
   if (!dir) return names;
-  while (dirent* entry = ::readdir(dir)) {
+  while (dirent* entry = ::readdir(dir.get())) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (!keep(name)) continue;
     names.push_back(name);
     if (afterEachName) afterEachName();
   }
-  ::closedir(dir);
   sortNames(names);
   return names;
 }

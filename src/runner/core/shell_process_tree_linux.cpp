@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "common/core/unique_handles.h"
 #include "runner/core/shell_process_tree.h"
 
 namespace tovaro {
@@ -17,16 +18,15 @@ namespace {
 // The whole of a small /proc file ("" when it cannot be read).
 std::string readProcFile(const std::string& path) {
   std::string bytes;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return bytes;
   char buffer[4096];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -64,9 +64,9 @@ std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pi
 
 std::vector<ProcessEntry> readProcessTable() {
   std::vector<ProcessEntry> table;
-  DIR* proc = ::opendir("/proc");
+  UniqueDir proc(::opendir("/proc"));
   if (!proc) return table;
-  while (dirent* item = ::readdir(proc)) {
+  while (dirent* item = ::readdir(proc.get())) {
     char* end = nullptr;
     long pid = std::strtol(item->d_name, &end, 10);
     if (pid <= 0 || *end != '\0') continue;
@@ -75,7 +75,6 @@ std::vector<ProcessEntry> readProcessTable() {
     if (parseStat(readProcFile(std::string("/proc/") + item->d_name + "/stat"), entry))
       table.push_back(entry);
   }
-  ::closedir(proc);
   return table;
 }
 
