@@ -1,7 +1,8 @@
 # Installing (cmake --install BUILD --prefix P), in the freedesktop layout:
 #   P/bin/tovaro, P/bin/tqc
-#   P/share/tovaro/       Color.cr, libs/, examples/ (read-only; the program
-#                         finds them from P/bin, see src/common/data_folders.h)
+#   P/share/tovaro/       Color.cr, libs/, examples/, compile-server/ (read-only;
+#                         the program finds them from P/bin, see
+#                         src/common/core/data_folders.h)
 #   P/share/applications/tovaro.desktop
 #   P/share/mime/packages/tovaro.xml   (text/x-tq for *.tq)
 #   P/share/icons/hicolor/{NxN,scalable}/apps/tovaro.{png,svg}
@@ -21,6 +22,8 @@ add_custom_target(program_icons ALL DEPENDS ${TOVARO_ICON_DIR}/hicolor/256x256/a
 install(TARGETS tovaro tqc RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/tovaro)
 install(DIRECTORY DESTINATION share/tovaro/libs)
+# The warm compile server's classes (built by src/runner/CMakeLists.txt).
+install(DIRECTORY ${TOVARO_RUN_DIR}/compile-server/ DESTINATION share/tovaro/compile-server)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION share/tovaro/examples
         FILES_MATCHING PATTERN "*.tq")
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/tovaro-mime.xml DESTINATION share/mime/packages RENAME tovaro.xml)

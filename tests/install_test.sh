@@ -15,7 +15,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/tovaro bin/tqc share/tovaro/Color.cr share/tovaro/Dark.cr share/tovaro/examples/hello.tq \
          share/applications/tovaro.desktop share/mime/packages/tovaro.xml \
-         share/icons/hicolor/scalable/apps/tovaro.svg; do
+         share/icons/hicolor/scalable/apps/tovaro.svg share/tovaro/compile-server/CompileServer.class \
+         share/tovaro/libs/keywords.tkts; do
   [[ -e "$prefix/$f" ]] || fail "$f is not installed"
 done
 [[ -d "$prefix/share/tovaro/libs" ]] || fail "share/tovaro/libs is not installed"

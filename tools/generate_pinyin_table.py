@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes src/assist/pinyin_table.cpp: the toneless pinyin syllable of every
+"""Writes src/assist/core/pinyin_table.cpp: the toneless pinyin syllable of every
 GB2312 character of levels 1 and 2 (lead bytes 0xB0-0xF7, trail bytes
 0xA1-0xFE), taken from the first kMandarin reading of Unicode's Unihan data.
 
 Usage: tools/generate_pinyin_table.py [Unihan_Readings.txt(.bz2)] [OUTPUT]
 Defaults: /usr/share/unicode/Unihan_Readings.txt.bz2 (Debian package
-unicode-data) and src/assist/pinyin_table.cpp beside this script.
+unicode-data) and src/assist/core/pinyin_table.cpp beside this script.
 """
 import bz2
 import os
@@ -51,7 +51,7 @@ def toneless(reading):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     source = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode/Unihan_Readings.txt.bz2"
-    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "src", "assist", "pinyin_table.cpp")
+    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "src", "assist", "core", "pinyin_table.cpp")
     readings = mandarin_readings(source)
 
     syllables = [""]  # index 0: no syllable

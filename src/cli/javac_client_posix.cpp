@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "cli/javac_client.h"
-#include "common/core/run_directory.h"
+#include "common/core/data_folders.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 
@@ -251,7 +251,7 @@ int javacCommand(const std::vector<std::string>& arguments) {
   if (answer == ServerAnswer::kNoServer && !std::getenv(kIdePidVariable)) {
     CompileServerStart start;
     start.javacRealPath = javacReal;
-    start.classFolder = runPath(kCompileServerFolder);
+    start.classFolder = dataPath(kCompileServerFolder);
     start.workingFolder = cwd;
     start.idleSeconds = compileServerIdleSeconds();
     startCompileServer(start);

@@ -151,7 +151,7 @@ void MainWindow::bindEditorEvents() {
   completion_ = std::make_unique<CodeCompletion>(lists, editor_, editRange_);
   // The list's count on 超级按钮EX5 is part of the layout.
   completion_->setListCountChanged([this] { controls_.layoutTimer->start(); });
-  keywordTip_ = std::make_unique<KeywordTip>(editor_, runPath("libs"));
+  keywordTip_ = std::make_unique<KeywordTip>(editor_, dataPath("libs"));
 
   EditorEventRoutines::Parts parts;
   parts.tabs = tabs_.get();
@@ -267,7 +267,7 @@ void MainWindow::setUpJavaEnvironment() {
 // has both and the setting does not turn it off; else javac runs as ever.
 void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) {
   std::string client = runPath("tqc");
-  std::string classes = runPath(kCompileServerFolder);
+  std::string classes = dataPath(kCompileServerFolder);
   std::string javac = javaHome ? realPath(*javaHome + "/bin/javac") : "";
   if (!compileServerEnabled() || javac.empty() || ::access(client.c_str(), X_OK) != 0 ||
       !std::filesystem::exists(classes + "/CompileServer.class"))

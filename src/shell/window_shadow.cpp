@@ -78,14 +78,14 @@ class ShadowWindow : public QWidget {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
   }
-  int colour = 0;
-  int size = 5;
+  int colour_ = 0;
+  int size_ = 5;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, paintShadow(width(), height(), colour, size));
+    painter.drawImage(0, 0, paintShadow(width(), height(), colour_, size_));
   }
 
  private:
@@ -152,8 +152,8 @@ bool attachWindowShadow(QWidget* host, int colour, int size) {
     return false;
   }
   if (!follower) follower = new ShadowFollower(host, new ShadowWindow(host));
-  follower->shadow()->colour = colour;
-  follower->shadow()->size = size;
+  follower->shadow()->colour_ = colour;
+  follower->shadow()->size_ = size;
   updateShadowPlacement(host);
   return true;
 }
@@ -169,7 +169,7 @@ void updateShadowPlacement(QWidget* host) {
   if (!shadow) return;
   QPoint topLeft = host->mapToGlobal(QPoint(0, 0));
   ShadowPlacement placement =
-      shadowPlacement({topLeft.x(), topLeft.y(), host->width(), host->height()}, shadow->size,
+      shadowPlacement({topLeft.x(), topLeft.y(), host->width(), host->height()}, shadow->size_,
                       host->isVisible(), host->isMaximized(), host->isMinimized());
   if (!placement.shown) {
     shadow->hide();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <Qsci/qsciscintillabase.h>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "common/core/run_directory.h"
@@ -80,6 +82,23 @@ class Window : private RecoveryCopiesCleared {
 
  private:
   tovaro::MainWindow window_;
+};
+
+// A fixture for runs through the main window: the window reads its data from
+// the build's run directory, and its runs then write under a private one.
+class RunWindowTest : public ::testing::Test {
+ protected:
+  RunWindowTest() : window(std::make_unique<Window>()) { tovaro::setRunDirectory(root.path()); }
+
+  // The output pane's text, with every pending piece of output shown.
+  QString shown() {
+    (*window)->outputPane()->flushOutput();
+    return window->output();
+  }
+
+  TempFolder root;
+  BuildRunDirectory runDirectory;
+  std::unique_ptr<Window> window;
 };
 
 }  // namespace testing_support

@@ -19,22 +19,12 @@ namespace {
 
 constexpr int kLongWaitMs = 60000;  // compiling under the sanitizers on a busy machine
 
-class RunEndLineTest : public ::testing::Test {
+class RunEndLineTest : public RunWindowTest {
  public:
-  RunEndLineTest() : window(std::make_unique<Window>()) { tovaro::setRunDirectory(root.path()); }
-
-  QString shown() {
-    (*window)->outputPane()->flushOutput();
-    return window->output();
-  }
   bool waitForShown(const QString& text) {
     return QTest::qWaitFor([&] { return shown().contains(text); }, kLongWaitMs);
   }
   void clickRun() { QTest::mouseClick((*window)->findChild<QPushButton*>("超级按钮EX1"), Qt::LeftButton); }
-
-  TempFolder root;
-  BuildRunDirectory runDirectory;
-  std::unique_ptr<Window> window;
 };
 
 }  // namespace

@@ -22,19 +22,7 @@ namespace {
 
 QImage picture(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
 
-class RunFailuresTest : public ::testing::Test {
- protected:
-  RunFailuresTest() : window(std::make_unique<Window>()) { tovaro::setRunDirectory(root.path()); }
-
-  QString shown() {
-    (*window)->outputPane()->flushOutput();
-    return window->output();
-  }
-
-  TempFolder root;
-  BuildRunDirectory runDirectory;
-  std::unique_ptr<Window> window;
-};
+using RunFailuresTest = RunWindowTest;
 
 }  // namespace
 

@@ -110,18 +110,8 @@ class EscapingSleeps {
   pid_t outsideSetsid_ = -1;
 };
 
-class RunStopReachTest : public ::testing::Test {
+class RunStopReachTest : public RunWindowTest {
  protected:
-  RunStopReachTest() : window(std::make_unique<Window>()) { tovaro::setRunDirectory(root.path()); }
-
-  QString shown() {
-    (*window)->outputPane()->flushOutput();
-    return window->output();
-  }
-
-  TempFolder root;
-  BuildRunDirectory runDirectory;
-  std::unique_ptr<Window> window;
   EscapingSleeps sleeps;
 };
 
