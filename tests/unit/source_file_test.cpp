@@ -122,6 +122,25 @@ TEST(SourceFile, SaveKeepsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
+// Saving through a symbolic link writes the file it names and keeps the link;
+// a dangling link is an error, not a new regular file in its place.
+TEST(SourceFile, SaveThroughALinkKeepsTheLink) {
+  TempFolder folder;
+  std::string target = folder.write("real/a.tq", "old");
+  std::string link = folder.file("link.tq");
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(writeFileAtomic(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFileBytes(target).value_or(""), "new");
+
+  std::string dangling = folder.file("dangling.tq");
+  fs::create_symlink(folder.file("missing/b.tq"), dangling);
+  int error = 0;
+  EXPECT_FALSE(writeFileAtomic(dangling, "x", &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_TRUE(fs::is_symlink(dangling));
+}
+
 // Each failing step gives its own errno, and the target keeps its old bytes
 // with no temporary file left beside it.
 TEST(SourceFile, FailuresSayWhichErrorHappened) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/core/texts.h"
@@ -147,7 +148,16 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error) {
   return bytes;
 }
 
-bool writeFileAtomic(const std::string& path, const std::string& bytes, int* error) {
+bool writeFileAtomic(const std::string& requestedPath, const std::string& bytes, int* error) {
+  // Through a symbolic link the file it names is replaced, so the link stays.
+  std::string path = requestedPath;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* target = ::realpath(path.c_str(), nullptr);
+    if (!target) return fail(error, errno);  // a dangling link or a loop: saving would break it
+    path = target;
+    std::free(target);
+  }
   std::string folder = ".";
   std::string name = path;
   if (auto slash = path.rfind('/'); slash != std::string::npos) {
