@@ -29,6 +29,7 @@
 #include "common/core/texts.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
+#include "support/poll_until.h"
 #include "support/temp_folder.h"
 #include "translate/translate_file.h"
 
@@ -79,14 +80,7 @@ Finished run(const std::vector<std::string>& argv) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readAll(out), readAll(err)};
 }
 
-bool waitFor(const std::function<bool()>& done) {
-  auto end = std::chrono::steady_clock::now() + kPatience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+bool waitFor(const std::function<bool()>& done) { return testing_support::pollUntil(done, kPatience); }
 
 // The process that holds the server's lock (the JVM locks with fcntl).
 pid_t lockHolder(const std::string& lockPath) {

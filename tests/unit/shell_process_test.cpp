@@ -13,6 +13,7 @@
 
 #include "common/core/texts.h"
 #include "runner/core/command_lines.h"
+#include "support/poll_until.h"
 #include "support/process_group.h"
 #include "support/temp_folder.h"
 
@@ -21,18 +22,17 @@ using namespace std::chrono_literals;
 using namespace tovaro;
 using testing_support::groupIsGone;
 using testing_support::groupMembers;
+using testing_support::pollUntil;
 using testing_support::TempFolder;
 
 namespace {
 
 // Waits until the process group holds `count` processes named `name`.
 bool waitForMembers(int group, const std::string& name, size_t count) {
-  for (int i = 0; i < 6000; ++i) {
+  return pollUntil([&] {
     std::vector<std::string> members = groupMembers(group);
-    if (static_cast<size_t>(std::count(members.begin(), members.end(), name)) >= count) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
+    return static_cast<size_t>(std::count(members.begin(), members.end(), name)) >= count;
+  });
 }
 
 // As the program's main() does.
@@ -41,8 +41,7 @@ const bool prepared = (prepareProcessForRuns(), true);
 // Waits until no process of the group is left: stop() leaves the last ones
 // to end (and be reaped) in the background.
 bool groupEnds(int group) {
-  for (int i = 0; i < 1000 && !groupIsGone(group); ++i) std::this_thread::sleep_for(10ms);
-  return groupIsGone(group);
+  return pollUntil([group] { return groupIsGone(group); }, std::chrono::seconds(10));
 }
 
 // A shell with a thread that collects its output.
@@ -152,8 +151,7 @@ TEST(ShellProcess, DestroyingStopsAndAGoneShellTakesNoInput) {
   ShellProcess shell;
   ASSERT_EQ(shell.start(folder.path()), 0);
   EXPECT_TRUE(shell.writeInput("exit\n"));
-  for (int i = 0; i < 500 && !shell.hasExited(); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(shell.hasExited());
+  ASSERT_TRUE(pollUntil([&] { return shell.hasExited(); }, std::chrono::seconds(5)));
   // EPIPE, not SIGPIPE: this test program goes on.
   EXPECT_FALSE(shell.writeInput(std::string(100000, 'x')));
   shell.stop();
