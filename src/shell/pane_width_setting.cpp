@@ -1,26 +1,16 @@
 #include "shell/pane_width_setting.h"
 
-#include <QSettings>
-#include <memory>
+#include "common/user_settings.h"
 
 namespace tovaro {
-namespace {
-
-const char* const kKey = "layout/outputPaneWidth";
-
-std::unique_ptr<QSettings> userSettings() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Tovaro", "Tovaro");
-}
-
-}  // namespace
 
 std::optional<int> rememberedOutputPaneWidth() {
   bool ok = false;
-  int width = userSettings()->value(kKey).toInt(&ok);
+  int width = settingValue(setting_keys::kOutputPaneWidth).toInt(&ok);
   if (!ok || width < 0) return std::nullopt;
   return width;
 }
 
-void rememberOutputPaneWidth(int width) { userSettings()->setValue(kKey, width); }
+void rememberOutputPaneWidth(int width) { setSettingValue(setting_keys::kOutputPaneWidth, width); }
 
 }  // namespace tovaro

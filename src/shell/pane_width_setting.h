@@ -1,6 +1,5 @@
 // The output pane's width, remembered between runs in the user's settings
-// (QSettings in INI form under the desktop's configuration folder,
-// $XDG_CONFIG_HOME/Tovaro/Tovaro.ini here).
+// file (common/user_settings.h).
 #pragma once
 
 #include <optional>
