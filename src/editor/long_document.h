@@ -9,13 +9,13 @@
 
 #include <string>
 
+#include "editor/marker_numbers.h"
 #include "editor/scintilla_editor.h"
 
 namespace tovaro {
 
 struct EditorInstance;
 
-constexpr int kMoreTextMarker = 1;
 constexpr sptr kLastLineShownFirst = 1000;
 
 // The editor shows lines 0-1000 of a text of more than 1000 lines: keeps
