@@ -28,20 +28,15 @@ pid_t startCompileServer(const CompileServerStart& start) {
   CompileServerPaths paths = compileServerPaths(*folder, fingerprint);
   // Small and quick to start: one collector thread, the client compiler
   // only (javac's code never needs more), memory given back when idle.
-  std::vector<std::string> argv = {start.javacRealPath.substr(0, cut) + "/java",
-                                   "-Xms8m",
-                                   "-XX:+UseSerialGC",
-                                   "-XX:TieredStopAtLevel=1",
-                                   "-XX:MinHeapFreeRatio=10",
-                                   "-XX:MaxHeapFreeRatio=20",
-                                   "-cp",
-                                   start.classFolder,
-                                   "CompileServer",
-                                   paths.socket,
-                                   paths.lock,
-                                   std::to_string(start.idleSeconds),
-                                   std::to_string(start.watchPid),
-                                   fingerprint};
+  std::vector<std::string> argv = {
+      start.javacRealPath.substr(0, cut) + "/java", "-Xms8m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",
+      "-XX:MinHeapFreeRatio=10", "-XX:MaxHeapFreeRatio=20",
+      // javac's front end and file manager, which the server uses
+      "--add-exports=jdk.compiler/com.sun.tools.javac.main=ALL-UNNAMED",
+      "--add-exports=jdk.compiler/com.sun.tools.javac.util=ALL-UNNAMED",
+      "--add-exports=jdk.compiler/com.sun.tools.javac.file=ALL-UNNAMED", "-cp", start.classFolder,
+      "CompileServer", paths.socket, paths.lock, std::to_string(start.idleSeconds),
+      std::to_string(start.watchPid), fingerprint};
   std::vector<char*> args;
   for (std::string& arg : argv) args.push_back(arg.data());
   args.push_back(nullptr);
