@@ -210,7 +210,7 @@ class CompileServerTest : public ::testing::Test {
   }
 
   pid_t startServer(int idleSeconds = 600, pid_t watch = 0) {
-    CompileServerStart start{realPath(javac_), kServerClasses, cwd_, idleSeconds, watch};
+    CompileServerStart start{realPath(javac_), kServerClasses, cwd_, idleSeconds, watch, {}};
     server_ = startCompileServer(start);
     EXPECT_GT(server_, 0);
     std::string socket = paths().socket;
