@@ -17,6 +17,7 @@
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/line_marker.h"
+#include "question_answer.h"
 #include "runner/core/command_lines.h"
 #include "runner/run_pipeline.h"
 #include "shell/icons.h"
@@ -91,9 +92,7 @@ class MainWindowRunTest : public ::testing::Test {
 // A user's first program: a new "中文封装" project from toolbar item 4, a line
 // typed and saved, run with the button, stopped with the button.
 TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
     auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
     field("编辑框_项目名")->setText(QStringLiteral("演示"));
     field("编辑框_包名")->setText(QStringLiteral("pkg"));
@@ -103,6 +102,7 @@ TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
   });
   QTest::mouseClick(w()->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
   ASSERT_TRUE(QTest::qWaitFor([&] { return w().strip()->count() == 3; }, 2000));
   const std::string source = w().tabs().path(2);
   EXPECT_EQ(fs::path(source).lexically_normal(), root.file("临时项目/演示/pkg/Hello.tq"));

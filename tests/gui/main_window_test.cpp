@@ -13,6 +13,7 @@
 #include "common/core/texts.h"
 #include "common/window_frame.h"
 #include "gui_test_support.h"
+#include "question_answer.h"
 #include "shell/core/notice_text.h"
 #include "shell/toolbar.h"
 
@@ -165,10 +166,9 @@ TEST_F(MainWindowTest, ArrowItemsGoToTheFirstAndLastFileTab) {
 TEST_F(MainWindowTest, NewProjectItemOpensTheCreatedSourceFile) {
   TempFolder folder;
   Window window;
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->objectName(), QStringLiteral("NewProjectWindow"));
+  QString dialogName;
+  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
+    dialogName = dialog->objectName();
     auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
     field("编辑框_项目名")->setText(QStringLiteral("demo"));
     field("编辑框_包名")->setText(QStringLiteral("pkg"));
@@ -177,6 +177,8 @@ TEST_F(MainWindowTest, NewProjectItemOpensTheCreatedSourceFile) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
   });
   QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
+  EXPECT_EQ(dialogName, QStringLiteral("NewProjectWindow"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 3; }, 2000));
   std::string path = window.tabs().path(2);
   EXPECT_EQ(path.rfind(folder.path(), 0), 0u) << path;
@@ -243,19 +245,23 @@ TEST_F(MainWindowTest, ColourItemShowsTheRawFileAndSavesItForTheNextStart) {
   EXPECT_EQ(keywordColour, 0xFF0000);
 
   QString shown;
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->size(), QSize(746, 516));
+  QSize size;
+  bool openAfterSaving = false;
+  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
+    size = dialog->size();
     auto* edit = dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"));
     shown = edit->toPlainText();
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, "; note");
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
-    EXPECT_TRUE(dialog->isVisible()) << "the window stays open after saving";
+    openAfterSaving = dialog->isVisible();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
   });
   QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(11), Qt::LeftButton);
+  ASSERT_TRUE(seen->shown) << "the colour editor did not open";
+  EXPECT_FALSE(seen->leftOpen) << "its close button did not close it";
+  EXPECT_EQ(size, QSize(746, 516));
+  EXPECT_TRUE(openAfterSaving) << "the window stays open after saving";
 
   EXPECT_EQ(shown, QStringLiteral("[ColorBox]\n关键字=0,0,255\n"));
   EXPECT_EQ(readBytes(folder.file("Color.cr")), original + "; note");

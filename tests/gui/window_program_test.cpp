@@ -16,6 +16,7 @@
 #include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "question_answer.h"
 #include "runner/core/command_lines.h"
 #include "runner/core/javafx_modules.h"
 #include "runner/run_pipeline.h"
@@ -46,9 +47,7 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   tovaro::setRunDirectory(root.path());
 
   // A new 窗口程序 project from toolbar item 4.
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
     auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
     field("编辑框_项目名")->setText(QStringLiteral("界面"));
     field("编辑框_包名")->setText(QStringLiteral("app"));
@@ -58,6 +57,7 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
   });
   QTest::mouseClick(w->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
   QComboBox* kindBox = w->buildOptions().kindBox();
   kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));
