@@ -15,22 +15,24 @@ TEST(ShellProcessTree, TheShellsDescendantsAndMarkedOrphansOnly) {
   const pid_t ide = 100, shell = 200;
   // pid, parent, zombie, start time (the shell started at 50)
   const std::vector<ProcessEntry> table = {
-      {1, 0, false, 0},         // init
-      {ide, 1, false, 10},      // the IDE
-      {shell, ide, false, 50},  // the run's shell (exec'd into the program)
-      {201, shell, false, 51},  // a program it started
-      {202, 201, false, 52},    // and that one's child, in a session of its own
-      {203, shell, true, 53},   // a zombie of the run
-      {300, ide, false, 54},    // an orphan of the run, re-parented to the IDE: marked
-      {301, 300, false, 55},    // its child
-      {310, ide, false, 50},    // an orphan that cleared its environment (env -i): unmarked, not older
-      {311, 310, false, 60},    // its child
-      {400, ide, false, 20},    // a compile server the IDE started before the run
-      {401, 400, false, 21},    // its child
-      {410, ide, false, 70},    // a compile server started during the run: spared
-      {420, ide, false, 49},    // another child of the IDE's, older than the shell
-      {500, 1, false, 56},      // marked, but never the IDE's: not found this way
-      {600, 1, false, 57},      // unrelated
+      // pid, parent, zombie, start time (the shell started at 50), session
+      {1, 0, false, 0, 1},             // init
+      {ide, 1, false, 10, 90},         // the IDE, in session 90
+      {shell, ide, false, 50, shell},  // the run's shell (exec'd into the program), a session of its own
+      {201, shell, false, 51, shell},  // a program it started
+      {202, 201, false, 52, 202},      // and that one's child, in a session of its own
+      {203, shell, true, 53, shell},   // a zombie of the run
+      {300, ide, false, 54, 300},      // an orphan of the run, re-parented to the IDE: marked
+      {301, 300, false, 55, 300},      // its child
+      {310, ide, false, 50, shell},    // an orphan that cleared its environment (env -i): unmarked, not older
+      {311, 310, false, 60, shell},    // its child
+      {400, ide, false, 20, 400},      // a compile server the IDE started before the run
+      {401, 400, false, 21, 400},      // its child
+      {410, ide, false, 70, 410},      // a compile server started during the run: spared
+      {420, ide, false, 49, 420},      // another child of the IDE's, older than the shell
+      {430, ide, false, 80, 90},       // a helper of the IDE's libraries, in the IDE's session
+      {500, 1, false, 56, 500},        // marked, but never the IDE's: not found this way
+      {600, 1, false, 57, 600},        // unrelated
   };
   const std::set<pid_t> marks = {shell, 201, 300, 500};
   auto marked = [&](pid_t pid) { return marks.count(pid) > 0; };
@@ -40,8 +42,10 @@ TEST(ShellProcessTree, TheShellsDescendantsAndMarkedOrphansOnly) {
   EXPECT_EQ(run, (std::vector<pid_t>{shell, 201, 202, 203, 300, 301, 310, 311}));
 
   // A shell that has gone: its orphans are found by their mark.
-  std::vector<ProcessEntry> gone = {
-      {ide, 1, false, 10}, {201, ide, false, 51}, {202, 201, false, 52}, {400, ide, false, 20}};
+  std::vector<ProcessEntry> gone = {{ide, 1, false, 10, 90},
+                                    {201, ide, false, 51, shell},
+                                    {202, 201, false, 52, 202},
+                                    {400, ide, false, 20, 400}};
   run = selectRunProcesses(gone, shell, ide, marked, spared);
   std::sort(run.begin(), run.end());
   EXPECT_EQ(run, (std::vector<pid_t>{201, 202}));
@@ -61,6 +65,7 @@ TEST(ShellProcessTree, ReadsTheTableAndTheEnvironment) {
   ASSERT_NE(parent, table.end());
   EXPECT_GT(self->startTime, 0u);
   EXPECT_GE(self->startTime, parent->startTime);
+  EXPECT_EQ(self->session, ::getsid(0));
   EXPECT_TRUE(processHasVariable(::getpid(), "PATH", std::getenv("PATH")));
   EXPECT_FALSE(processHasVariable(::getpid(), "PATH", std::string(std::getenv("PATH")) + "x"));
 }

@@ -4,7 +4,10 @@
 // was orphaned comes back to it as its child. Such a child belongs to the
 // run when it carries the run's mark in its environment, or, when it has
 // cleared its environment, when it was started after the shell (everything
-// of a run is) and is not one the IDE spared (its compile servers).
+// of a run is), is not in the IDE's own session (the shell has a session of
+// its own, so nothing of a run can be; helpers the IDE's libraries start,
+// such as a session bus launcher, can) and is not one the IDE spared (its
+// compile servers).
 #pragma once
 
 #include <sys/types.h>
@@ -23,12 +26,13 @@ struct ProcessEntry {
   pid_t parent = 0;
   bool zombie = false;               // ended, waiting to be reaped
   unsigned long long startTime = 0;  // clock ticks after boot
+  pid_t session = 0;
 };
 
 // Pure: the run's processes in `table` (zombies included): `shell` and its
 // descendants, and every child of `self` for which `marked` holds or that
-// started no earlier than the shell and is not `spared`, with its
-// descendants.
+// started no earlier than the shell, outside the session of `self`, and is
+// not `spared`, with its descendants.
 std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pid_t shell, pid_t self,
                                       const std::function<bool(pid_t)>& marked,
                                       const std::function<bool(pid_t)>& spared = {});

@@ -45,7 +45,10 @@ bool parseStat(const std::string& stat, ProcessEntry& entry) {
   if (end == stat.c_str() + close + 4) return false;
   entry.parent = static_cast<pid_t>(parent);
   entry.zombie = state == 'Z' || state == 'X';
-  // The start time is the 22nd field; the parent was the 4th.
+  // The session is the 6th field, the start time the 22nd; the parent was the 4th.
+  char* group = nullptr;
+  std::strtol(end, &group, 10);
+  entry.session = static_cast<pid_t>(std::strtol(group, nullptr, 10));
   const char* field = end;
   for (int skip = 0; skip < 17 && field; ++skip) field = std::strchr(field + 1, ' ');
   if (field) entry.startTime = std::strtoull(field + 1, nullptr, 10);
@@ -65,15 +68,19 @@ std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pi
                                       const std::function<bool(pid_t)>& spared) {
   std::multimap<pid_t, pid_t> children;
   std::optional<unsigned long long> shellStart;
+  std::optional<pid_t> ownSession;
   for (const ProcessEntry& entry : table) {
     children.emplace(entry.parent, entry.pid);
     if (entry.pid == shell) shellStart = entry.startTime;
+    if (entry.pid == self) ownSession = entry.session;
   }
-  // A child of the IDE started since the shell is the run's, unless spared
-  // (an orphan that cleared its environment carries no mark).
+  // A child of the IDE started since the shell, outside the IDE's session,
+  // is the run's unless spared (an orphan that cleared its environment
+  // carries no mark).
   auto orphanOfTheRun = [&](const ProcessEntry& entry) {
     if (marked(entry.pid)) return true;
-    return shellStart && entry.startTime >= *shellStart && !(spared && spared(entry.pid));
+    return shellStart && entry.startTime >= *shellStart && entry.session != ownSession &&
+           !(spared && spared(entry.pid));
   };
   std::vector<pid_t> run;
   for (const ProcessEntry& entry : table) {
