@@ -82,6 +82,7 @@ void RunPipeline::startRun() {
   programStarted_ = false;
   hintPending_ = false;
   decoder_.reset();
+  markHints_.reset();
   // This compile finds no server if it had left; the next ones will. It
   // starts once this compile is done, so it never slows this one down.
   if (compileServer_ && compileServer_->serverPid() < 0)
@@ -189,7 +190,7 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     rewritesTranslated_ = translated;
     rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
-  std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
+  std::string shown = markHints_.addHints(rewriteCommandEchoes(std::move(text), rewrites_));
   if (hintPending_) {
     // The compiler has finished when the shell echoes the next command.
     size_t next = shown.find(kChangingFolderText);

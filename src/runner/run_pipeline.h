@@ -17,6 +17,7 @@
 #include "project/core/project_template.h"
 #include "runner/console_runner.h"
 #include "runner/core/command_lines.h"
+#include "runner/core/illegal_character_hints.h"
 #include "runner/core/java_environment.h"
 #include "runner/core/utf8_chunk_decoder.h"
 
@@ -127,7 +128,8 @@ class RunPipeline : public QObject {
   CompileServerLauncher* compileServer_ = nullptr;
   std::chrono::steady_clock::time_point programStart_;
   std::chrono::steady_clock::time_point programEnd_;
-  bool hintPending_ = false;  // a dialect file is being compiled as plain Java
+  bool hintPending_ = false;         // a dialect file is being compiled as plain Java
+  IllegalCharacterHints markHints_;  // after javac's messages about full-width marks
   std::string currentClassName_;
   std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
