@@ -114,6 +114,7 @@ class MainWindow : public QWidget {
   void setRunButtonIcon();
   void setUpRunPipeline();
   void setUpJavaEnvironment();
+  void reportInputMethodProblem();
   void setUpCompileServer(const std::optional<std::string>& javaHome);
 
   void connectControls();
