@@ -6,6 +6,7 @@
 #include "common/core/data_folders.h"
 #include "common/core/run_directory.h"
 #include "common/core/text_utils.h"
+#include "common/user_settings.h"
 #include "runner/core/command_lines.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/javafx_modules.h"
@@ -27,10 +28,12 @@ const char* const kChooseChineseKindHint =
     "提示：.tq 文件要先翻译成 Java 才能编译。请在窗口上方的项目类型框中选择“中文封装”，再运行。";
 
 const char* const kShellCannotStartText = "无法启动命令行，运行没有开始：";
+const char* const kReturnToEditHint = "按 F5 或停止按钮返回编辑";
 
 std::string programEndedLine(int exitCode, double seconds) {
-  char line[160];
-  std::snprintf(line, sizeof line, "—— 程序已结束，退出代码 %d，用时 %.2f 秒 ——", exitCode, seconds);
+  char line[200];
+  std::snprintf(line, sizeof line, "—— 程序已结束，退出代码 %d，用时 %.2f 秒，%s ——", exitCode, seconds,
+                kReturnToEditHint);
   return line;
 }
 
@@ -68,6 +71,8 @@ void RunPipeline::onRunButtonClicked() {
 }
 
 void RunPipeline::startRun() {
+  bool savesFirst = settingFlag(setting_keys::kRunSavesFirst, true);
+  if (savesFirst && host_.currentTabModified() && !host_.saveCurrentTab()) return;  // the pane says why
   OutputPane& pane = host_.outputPane();
   std::string problem = runner_.start();
   if (!problem.empty()) {
@@ -80,6 +85,9 @@ void RunPipeline::startRun() {
   running_ = true;
   int run = ++run_;
   programStarted_ = false;
+  programStartSeen_ = false;
+  programEnded_ = false;
+  editHintShown_ = false;
   hintPending_ = false;
   decoder_.reset();
   // This compile finds no server if it had left; the next ones will. It
@@ -95,7 +103,7 @@ void RunPipeline::startRun() {
   pane.clearOutput();
   pane.setInputEnabled(true);
   host_.showRunning(true);
-  if (host_.currentTabModified()) showLine(kUnsavedNotice);
+  if (!savesFirst && host_.currentTabModified()) showLine(kUnsavedNotice);
   if (java_ && !java_->javaHome) showLine(java_->problem);
 }
 
@@ -190,6 +198,12 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
   std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
+  // The program's line waits in the shell's input while the compiler runs;
+  // its echo is the moment the program starts.
+  if (programStarted_ && !programStartSeen_ && shown.find(kRunningText) != std::string::npos) {
+    programStartSeen_ = true;
+    programStart_ = std::chrono::steady_clock::now();
+  }
   if (hintPending_) {
     // The compiler has finished when the shell echoes the next command.
     size_t next = shown.find(kChangingFolderText);
@@ -234,6 +248,14 @@ void RunPipeline::showEndedLine(int run) {
   }
   double seconds = std::chrono::duration<double>(programEnd_ - programStart_).count();
   showLine(programEndedLine(code, seconds));
+  host_.outputPane().flushOutput();
+  programEnded_ = true;
+}
+
+void RunPipeline::onLockedEditorTyped() {
+  if (!running_ || !programEnded_ || editHintShown_) return;
+  editHintShown_ = true;
+  showLine(kReturnToEditHint);
   host_.outputPane().flushOutput();
 }
 

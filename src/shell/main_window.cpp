@@ -51,6 +51,7 @@
 #include "shell/core/layout_formulas.h"
 #include "shell/core/notice_text.h"
 #include "shell/drop_target.h"
+#include "shell/editor_zoom.h"
 #include "shell/error_links.h"
 #include "shell/icons.h"
 #include "shell/main_window_run_host.h"
@@ -215,8 +216,7 @@ void MainWindow::openNoticeTab() {
   controls_.tabStrip->setTitle(kNoticeTab, QStringLiteral("更新告示"));
   editor_.send(Sci::SCI_EMPTYUNDOBUFFER);
   editor_.readOnly(true);
-  editor_.grabFocus();
-  editor_.setSelection(1, 99999);
+  tabs_->focusEditorAndSelect();
 }
 
 void MainWindow::loadBuildOptionsBar() {
@@ -245,6 +245,7 @@ void MainWindow::setUpRunPipeline() {
   MainWindowRunHost::Parts parts;
   parts.tabs = tabs_.get();
   parts.opener = opener_.get();
+  parts.saver = saver_.get();
   parts.changeMarker = changeMarker_.get();
   parts.buildOptions = buildOptions_;
   parts.lineMarker = lineMarker_.get();
@@ -254,6 +255,8 @@ void MainWindow::setUpRunPipeline() {
   runHost_ = std::make_unique<MainWindowRunHost>(parts);
   pipeline_ = std::make_unique<RunPipeline>(*runHost_);
   connect(controls_.runButton, &QPushButton::clicked, pipeline_.get(), &RunPipeline::onRunButtonClicked);
+  connect(editor_.window(), &QsciScintillaBase::SCN_MODIFYATTEMPTRO, pipeline_.get(),
+          &RunPipeline::onLockedEditorTyped);
 }
 
 // Without a JDK a run says so in the output pane (the pipeline shows the line).
@@ -312,6 +315,7 @@ void MainWindow::installShortcuts() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+  new EditorZoom(editor_, controls_.outputPane, this);  // owned by the window
 }
 
 void MainWindow::onToolbarItemClicked(int item) {

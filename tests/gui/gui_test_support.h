@@ -25,6 +25,7 @@
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "runner/output_pane.h"
+#include "scoped_setting.h"
 #include "shell/main_window.h"
 #include "support/temp_folder.h"
 

@@ -160,10 +160,11 @@ TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
   EXPECT_TRUE(w().editor().readOnly());
 }
 
-// An unsaved edit and a compile error: the first line says the file on disk
-// runs, 超级按钮EX4 counts the errors and the caret and marker 0 go to the
-// error's source line.
+// An unsaved edit with run/saveFirst off and a compile error: the first line
+// says the file on disk runs, 超级按钮EX4 counts the errors and the caret and
+// marker 0 go to the error's source line.
 TEST_F(MainWindowRunTest, UnsavedEditIsSaidAndCompileErrorsAreCountedAndMarked) {
+  ScopedSetting runsUnsaved(tovaro::setting_keys::kRunSavesFirst, false);
   std::string path =
       root.write("Bad.tq", tovaro::utf8ToGbk(chineseSource(
                                "Bad", {"整数型 数 = \"文本\";", "系统.输出.打印换行(数);", "未知方法();"})));
