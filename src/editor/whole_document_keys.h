@@ -7,6 +7,9 @@
 
 #include <QObject>
 
+class QHelpEvent;
+class QKeyEvent;
+
 #include "editor/scintilla_editor.h"
 
 namespace tovaro {

@@ -84,9 +84,10 @@ TEST_F(EditorKeysTest, EnterClosesTheBlockJustOpenedAndKeepsTheClipboard) {
   // The closing line is what a typed character recolours too.
   EXPECT_EQ(ed().styleAt(ed().lineIndentPosition(3)), 27);
 
-  // One undo takes the whole insertion back; the line break stays.
+  // One undo takes the Enter back whole: the line break, its indentation
+  // and the closing line.
   key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(ed().lineCount(), 4);
+  EXPECT_EQ(ed().lineCount(), 3);
   EXPECT_EQ(window.text().find("结束 如果"), std::string::npos);
   EXPECT_EQ(lineAfterIndentation(1), "如果 a");
   // Undo changed nothing else, so redo brings the insertion back.
@@ -320,6 +321,8 @@ TEST_F(EditorKeysTest, ZoomMovesEditorAndOutputPaneTogetherAndIsRemembered) {
     EXPECT_EQ(next.editor().send(Sci::SCI_GETZOOM), 1);
     EXPECT_GT(next->outputPane()->document()->defaultFont().pixelSize(), paneBase);
   }
+  window->activateWindow();  // the keys are this window's again
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
   key(Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(editorZoom(), 0);
   EXPECT_EQ(paneSize(), paneBase);
@@ -341,7 +344,7 @@ TEST_F(EditorKeysTest, TheMenuKeyOpensNoComponentMenu) {
   });
   look.start(10);
   QTest::keyClick(window->windowHandle(), Qt::Key_Menu);
-  QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), component()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(component(), &byKey);
   ASSERT_TRUE(waitPastDeferredCalls(50));
   EXPECT_TRUE(seen.filter(QStringLiteral("Select All"), Qt::CaseInsensitive).isEmpty())

@@ -388,18 +388,19 @@ TEST(LongDocument, TheMoreTextMarkerHasATooltip) {
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
   fixture.setText(dialectText(3000));
+  // A tooltip hides only after a delay: the one shown before says "-".
   auto tipAt = [&](sptr line, int x) {
-    QToolTip::hideText();
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("-"), ed.window()->viewport());
     ed.send(Sci::SCI_ENSUREVISIBLEENFORCEPOLICY, line);
     QPoint at(x, ed.pointYFromPosition(ed.positionFromLine(line)) + ed.textHeight(line) / 2);
     QHelpEvent help(QEvent::ToolTip, at, ed.window()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(ed.window()->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return QToolTip::text();
   };
   QString tip = tipAt(1000, 5);
   EXPECT_TRUE(tip.contains(QStringLiteral("尚未载入"))) << tip.toStdString();
   EXPECT_TRUE(tip.contains(QStringLiteral("单击"))) << tip.toStdString();
   EXPECT_TRUE(tip.contains(QStringLiteral("Shift+单击"))) << tip.toStdString();
-  EXPECT_EQ(tipAt(999, 5), QString()) << "a line without the marker";
-  EXPECT_EQ(tipAt(1000, 300), QString()) << "the text, not the margin";
+  EXPECT_EQ(tipAt(999, 5), "-") << "a line without the marker";
+  EXPECT_EQ(tipAt(1000, 300), "-") << "the text, not the margin";
 }
