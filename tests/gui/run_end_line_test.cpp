@@ -34,7 +34,10 @@ class RunEndLineTest : public RunWindowTest {
         name + ".java",
         "class " + name + " { public static void main(String[] a) throws Exception { " + body + " } }\n");
   }
-  QString lastLine() { return shown().split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(-1); }
+  QString lastLine() {
+    QStringList lines = shown().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last();
+  }
   const QString hint = QString::fromUtf8(tovaro::kReturnToEditHint);
 };
 
@@ -102,7 +105,8 @@ TEST_F(RunEndLineTest, TheEndedProgramIsReapedAndTypingSaysHowToEditAgain) {
   ASSERT_GT(group, 0);
   // While the program runs, typing is only ignored.
   QTest::keyClick(window->component(), Qt::Key_X);
-  QTest::keyClicks((*window)->outputPane(), "Li\n");
+  QTest::keyClicks((*window)->outputPane(), "Li");
+  QTest::keyClick((*window)->outputPane(), Qt::Key_Return);
   ASSERT_TRUE(waitForShown(QStringLiteral("—— 程序已结束"))) << shown().toStdString();
   EXPECT_FALSE(shown().contains(QLatin1Char('\n') + hint + QLatin1Char('\n')));
   EXPECT_TRUE(lastLine().endsWith(QStringLiteral("，") + hint + QStringLiteral(" ——")))
