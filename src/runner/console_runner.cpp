@@ -27,10 +27,10 @@ ConsoleRunner::ConsoleRunner(QObject* parent) : QObject(parent) {}
 
 ConsoleRunner::~ConsoleRunner() { stop(); }
 
-std::string ConsoleRunner::start() {
+std::string ConsoleRunner::start(const EnvironmentOverrides& environment) {
   stop();
   session_ = std::make_shared<Session>();
-  int error = session_->shell.start(runDirectory());
+  int error = session_->shell.start(runDirectory(), environment);
   if (error != 0) return std::strerror(error);
   watchShellEnd();
   return std::string();

@@ -74,7 +74,7 @@ void RunPipeline::startRun() {
   bool savesFirst = settingFlag(setting_keys::kRunSavesFirst, true);
   if (savesFirst && host_.currentTabModified() && !host_.saveCurrentTab()) return;  // the pane says why
   OutputPane& pane = host_.outputPane();
-  std::string problem = runner_.start();
+  std::string problem = runner_.start(environment_.overrides());
   if (!problem.empty()) {
     // Nothing runs: the button keeps its run picture and the editor stays open.
     runner_.stop();

@@ -106,15 +106,16 @@ LateReaper& lateReaper() {
 // Stops (SIGSTOP) every process of the run until a look at the process table
 // finds no new one, so that none can start another meanwhile and the tree
 // keeps its shape; then kills them all and reaps them.
-// `shell` is 0 once the shell was reaped.
-void killRun(pid_t shell, const std::string& mark) {
+// `shell` is 0 once the shell was reaped; `shellStart` is its start time.
+void killRun(pid_t shell, const std::string& mark, std::optional<unsigned long long> shellStart) {
   pid_t self = ::getpid();
   auto marked = [&mark](pid_t pid) { return processHasVariable(pid, kRunMarkVariable, mark); };
   std::set<pid_t> stopped;
   if (shell > 0) ::kill(-shell, SIGSTOP);
   for (int look = 0; look < kMaxLooks; ++look) {
     bool found = false;
-    for (pid_t pid : selectRunProcesses(readProcessTable(), shell, self, marked)) {
+    for (pid_t pid :
+         selectRunProcesses(readProcessTable(), shell, self, marked, isSparedFromRuns, shellStart)) {
       if (!stopped.insert(pid).second) continue;
       ::kill(pid, SIGSTOP);
       found = true;
@@ -156,7 +157,7 @@ ShellProcess::~ShellProcess() {
   stop();
 }
 
-int ShellProcess::start(const std::string& workingFolder) {
+int ShellProcess::start(const std::string& workingFolder, const EnvironmentOverrides& overrides) {
   stop();
   int input[2], output[2], wake[2];
   if (!makePipe(input)) return errno;
@@ -171,15 +172,14 @@ int ShellProcess::start(const std::string& workingFolder) {
     return error;
   }
 
-  // The program's environment, with this run's mark instead of any inherited one.
+  // The program's environment with the run's variables, and this run's mark
+  // instead of any inherited one.
   std::string mark = newRunMark();
-  std::string markEntry = std::string(kRunMarkVariable) + "=" + mark;
-  size_t nameLength = std::strlen(kRunMarkVariable);
+  EnvironmentOverrides variables = overrides;
+  variables.emplace_back(kRunMarkVariable, mark);
+  std::vector<std::string> entries = environmentWith(environ, variables);
   std::vector<char*> environment;
-  for (char** entry = environ; *entry; ++entry)
-    if (std::strncmp(*entry, kRunMarkVariable, nameLength) != 0 || (*entry)[nameLength] != '=')
-      environment.push_back(*entry);
-  environment.push_back(markEntry.data());
+  for (std::string& entry : entries) environment.push_back(entry.data());
   environment.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -220,6 +220,7 @@ int ShellProcess::start(const std::string& workingFolder) {
   pid_ = pid;
   reaped_ = false;
   exitCode_ = -1;
+  shellStart_ = processStartTime(pid);  // the run's orphans started after it
 #ifdef SYS_pidfd_open
   exitFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));  // close-on-exec by itself
 #endif
@@ -298,7 +299,7 @@ bool ShellProcess::reapIfEnded() {
 void ShellProcess::stop() {
   if (pid_ > 0) {
     // While the shell is unreaped its group id is still ours.
-    killRun(reaped_ ? 0 : pid_, mark_);
+    killRun(reaped_ ? 0 : pid_, mark_, shellStart_);
     pid_ = -1;
     reaped_ = false;
     mark_.clear();
