@@ -62,6 +62,7 @@ void LastSession::onFileOpened(int tab) {
     editor.gotoLine(file->line);
     editor.send(QsciScintillaBase::SCI_SCROLLCARET);
   }
+  caretLines_[tabs_.document(tab)] = editor.currentLine();
   coming_.erase(file);
   if (!coming_.empty()) return;
   for (int t = kNoticeTab + 1; t < tabs_.count(); ++t)

@@ -192,6 +192,7 @@ void MainWindow::setUpSplitter() {
   const QColor grey(128, 128, 128);
   splitter_->init(this, grey, place.x(), place.y(), place.width(), place.height(), kVerticalBar, grey);
   splitter_->attachPanes(1, c.tabStrip, c.outputPane);
+  if (QWidget* bar = splitter_->window()) bar->setToolTip(QStringLiteral("拖动可调整输出窗口的宽度"));
   connect(splitter_, &SplitterBar::dragApplied, this, [this] {
     rememberOutputPaneWidth(controls_.outputPane->width());
     applyLayout();

@@ -1,6 +1,7 @@
 // The dark scheme: chosen from the colour editor window's menu (toolbar item
-// 11), remembered in the config folder, applied at the next start; the
-// window then edits the chosen file.
+// 11), applied at once to the editor and the window around it, remembered in
+// the config folder for the next start; the colour window then edits the
+// chosen file.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "editor/core/colour_files.h"
 #include "gui_test_support.h"
+#include "project/build_options_bar.h"
 #include "shell/toolbar.h"
 
 using namespace testing_support;
@@ -49,6 +51,12 @@ class ColourSchemeChoiceTest : public ::testing::Test {
       if (action->text() == name) return action;
     return nullptr;
   }
+  // How light a widget's ground is as drawn: its bottom right corner, where
+  // no text is (0 black to 255 white).
+  static int groundLightness(QWidget* widget) {
+    QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() - 4, image.height() - 4).lightness();
+  }
   static QString shownText(QWidget* dialog) {
     return dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"))->toPlainText();
   }
@@ -58,7 +66,7 @@ class ColourSchemeChoiceTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
+TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtOnceAndAtTheNextStart) {
   {
     Window w;
     EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
@@ -72,11 +80,18 @@ TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
       // The window now shows and edits the dark file.
       EXPECT_TRUE(shownText(dialog).contains(QStringLiteral("背景颜色=30,31,34")));
       EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("saveStatus"))->text(),
-                QStringLiteral("已选择深色配色，下次启动时生效。"));
+                QStringLiteral("已选择深色配色。"));
+      // The editor behind the window is dark at once.
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), kDarkBack);
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kDarkLine);
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
     });
-    // The running editor keeps its colours.
-    EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
+    // The window around it too: the output pane, the title area and the bars.
+    for (QWidget* part : {static_cast<QWidget*>(w->outputPane()), static_cast<QWidget*>(&*w),
+                          static_cast<QWidget*>(&w->buildOptions())})
+      EXPECT_LT(groundLightness(part), 80) << part->objectName().toStdString();
+    for (int style : {0, 20, 28, 32})
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, style), kDarkBack) << style;
   }
   EXPECT_EQ(readBytes(std::string(std::getenv("XDG_CONFIG_HOME")) + "/tovaro/colour-scheme"), "Dark.cr\n");
   // Saving wrote the dark file back, not the light one.
@@ -95,4 +110,6 @@ TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
   Window w;
   EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
   EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kLightLine);
+  for (QWidget* part : {static_cast<QWidget*>(w->outputPane()), static_cast<QWidget*>(&*w)})
+    EXPECT_GT(groundLightness(part), 200) << part->objectName().toStdString();
 }

@@ -1,5 +1,6 @@
 // The end of a run's program is shown with its exit code and running time,
-// and a dialect file compiled as plain Java gets a hint to choose 中文封装.
+// and a dialect file compiled as plain Java gets a hint to choose 中文封装 (a
+// Java file translated as a dialect file one to choose 原生程序).
 // Real shell, real JDK.
 #include <gtest/gtest.h>
 
@@ -55,6 +56,9 @@ TEST_F(RunEndLineTest, TheEndedLineShowsTheExitCode) {
 TEST_F(RunEndLineTest, ADialectFileRunAsPlainJavaGetsAHint) {
   std::string path = root.write("Hello.tq", "主类 Hello\r\n结束 主类\r\n");
   ASSERT_TRUE(window->open({path}, 3));
+  // The box chose 中文封装 for the .tq file; the user chooses 原生程序.
+  QComboBox* kind = (*window)->buildOptions().kindBox();
+  kind->setCurrentIndex(kind->findText(QStringLiteral("原生程序")));
   ASSERT_EQ((*window)->buildOptions().projectKind(), "原生程序");
   clickRun();
   ASSERT_TRUE(waitForShown(QString::fromUtf8(tovaro::kChooseChineseKindHint))) << shown().toStdString();
@@ -74,6 +78,23 @@ TEST_F(RunEndLineTest, ADialectFileRunAsPlainJavaGetsAHint) {
   ASSERT_TRUE(window->open({java}, 4));
   clickRun();
   ASSERT_TRUE(waitForShown(QStringLiteral("退出代码 0"))) << shown().toStdString();
+  EXPECT_FALSE(shown().contains(QString::fromUtf8(tovaro::kChooseChineseKindHint)));
+  clickRun();
+}
+
+TEST_F(RunEndLineTest, AJavaFileRunAsChineseSourceGetsAHint) {
+  std::string java = root.write("Plain.java", "class Plain { public static void main(String[] a) {} }\n");
+  ASSERT_TRUE(window->open({java}, 3));
+  QComboBox* kind = (*window)->buildOptions().kindBox();
+  kind->setCurrentIndex(kind->findText(QStringLiteral("中文封装")));
+  clickRun();
+  const QString hint = QString::fromUtf8(tovaro::kChoosePlainJavaKindHint);
+  ASSERT_TRUE(waitForShown(hint)) << shown().toStdString();
+  QStringList lines = shown().split(QLatin1Char('\n'));
+  qsizetype at = lines.indexOf(hint);
+  ASSERT_LT(at + 1, lines.size());
+  EXPECT_EQ(lines[at + 1], QString::fromUtf8(tovaro::kChangingFolderText));
+  EXPECT_EQ(shown().count(hint), 1);
   EXPECT_FALSE(shown().contains(QString::fromUtf8(tovaro::kChooseChineseKindHint)));
   clickRun();
 }
