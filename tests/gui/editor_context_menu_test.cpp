@@ -30,7 +30,8 @@ class EditorContextMenuTest : public ::testing::Test {
     return openMenu();
   }
   static QMenu* openMenu() {
-    QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000);
+    (void)QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                          2000);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }
   static QAction* entry(QMenu* menu, const QString& text) {
@@ -43,7 +44,7 @@ class EditorContextMenuTest : public ::testing::Test {
     QAction* action = entry(menu, text);
     ASSERT_NE(action, nullptr) << text.toStdString();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
   }
   static QStringList enabledEntries(QMenu* menu) {
     QStringList names;
@@ -134,7 +135,8 @@ TEST_F(EditorContextMenuTest, TheMenuKeyOpensItAndAFeatureAddsItsEntries) {
   window->editorMenu().addSection(
       [&](QMenu& menu) { menu.addAction(QStringLiteral("切换断点"), [&] { toggled = true; }); });
   // The Menu key: the platform sends the request to the component itself.
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            window.component()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(window.component(), &request);
   EXPECT_TRUE(request.isAccepted());
   QMenu* menu = openMenu();
