@@ -16,7 +16,7 @@ namespace {
 // inside, above the line when there is no room below.
 void keepCallTipOnScreen(QsciScintillaBase* component, int lineHeight) {
   for (QWidget* tip : component->findChildren<QWidget*>()) {
-    if (!tip->isWindow() || !tip->isVisible() || !tip->inherits("SciCallTip")) continue;
+    if (!tip->isWindow() || !tip->isVisible() || !tip->inherits("QsciSciCallTip")) continue;
     QScreen* screen = tip->screen() ? tip->screen() : component->screen();
     if (!screen) return;
     QRect area = screen->availableGeometry();

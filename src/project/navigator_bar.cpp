@@ -88,7 +88,8 @@ void OpeningComboBox::showPopup() {
   int widest = 0;
   for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
   int wanted = widest + 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
-  if (QScreen* screen = this->screen()) wanted = std::min(wanted, screen->availableGeometry().width());
+  // The list's frame around the view takes a few pixels more.
+  if (QScreen* screen = this->screen()) wanted = std::min(wanted, screen->availableGeometry().width() - 8);
   view()->setMinimumWidth(std::max(wanted, width()));
   QComboBox::showPopup();
 }

@@ -51,11 +51,13 @@ class ColourSchemeChoiceTest : public ::testing::Test {
       if (action->text() == name) return action;
     return nullptr;
   }
-  // How light a widget's ground is as drawn: its bottom right corner, where
-  // no text is (0 black to 255 white).
-  static int groundLightness(QWidget* widget) {
-    QImage image = widget->grab().toImage();
-    return image.pixelColor(image.width() - 4, image.height() - 4).lightness();
+  // How light the window is as drawn just inside the bottom right corner of
+  // `part`, where no text is (0 black to 255 white).
+  static int groundLightness(QWidget* part) {
+    QWidget* window = part->window();
+    QImage image = window->grab().toImage();
+    QPoint corner = part->mapTo(window, QPoint(part->width() - 4, part->height() - 4));
+    return image.pixelColor(corner).lightness();
   }
   static QString shownText(QWidget* dialog) {
     return dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"))->toPlainText();

@@ -251,6 +251,10 @@ TEST_F(KeywordTipTest, TipsStayInsideTheScreen) {
   QScreen* screen = window->screen();
   ASSERT_NE(screen, nullptr);
   const QRect area = screen->availableGeometry();
+  // A tip of a few words, so it fits on the offscreen screen.
+  TempFolder libs;
+  libs.write("a.tkts", utf8ToGbk("[abstract] 抽象\r\n"));
+  KeywordTip tip(ed(), libs.path());
   sptr word = positionOf("abstract");
   QWidget* viewport = window.component()->viewport();
   auto wordOnScreen = [&] {
@@ -267,14 +271,14 @@ TEST_F(KeywordTipTest, TipsStayInsideTheScreen) {
     SCOPED_TRACE(c.edge);
     window->move(window->pos() + (c.wordAt - wordOnScreen()));
     ASSERT_EQ(wordOnScreen(), c.wordAt);
-    dwell(word, false);
+    tip.showKeywordTip(word, false);
     ASSERT_TRUE(tipShown());
-    QWidget* tip = nullptr;
+    QWidget* shown = nullptr;
     for (QWidget* w : window.component()->findChildren<QWidget*>())
-      if (w->isWindow() && w->isVisible() && w->inherits("SciCallTip")) tip = w;
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(area.contains(tip->geometry()))
-        << tip->geometry().x() << "," << tip->geometry().y() << " " << tip->width() << "x" << tip->height();
-    dwell(word, true);
+      if (w->isWindow() && w->isVisible() && w->inherits("QsciSciCallTip")) shown = w;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(area.contains(shown->geometry())) << shown->geometry().x() << "," << shown->geometry().y()
+                                                  << " " << shown->width() << "x" << shown->height();
+    tip.showKeywordTip(word, true);
   }
 }
