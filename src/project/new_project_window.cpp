@@ -77,6 +77,10 @@ NewProjectWindow::NewProjectWindow(QWidget* parent) : QDialog(parent), chooser_(
   missing_->setGeometry(84, 410, 310, 30);
   missing_->setStyleSheet(QStringLiteral("color: #b3261e;"));
 
+  // The note goes once the user fills in what it asked for.
+  for (QLineEdit* field : {projectName_, packageName_, className_, path_})
+    connect(field, &QLineEdit::textEdited, missing_, &QLabel::clear);
+
   auto* create = placedButton(this, "title5", QStringLiteral("创 建"), QRect(164, 450, 150, 40));
   create->setFocusPolicy(Qt::StrongFocus);
   connect(create, &QPushButton::clicked, this, &NewProjectWindow::createProject);

@@ -42,6 +42,7 @@ QTreeWidget { background: #ffffff; border: 1px solid #b9c2cf; }
 #编辑框_包名 { background: #ffffff; border: 1px solid #d3d8e0; font-family: "Noto Sans Mono CJK SC", monospace; }
 #Pull3 { border-left: none; border-top-left-radius: 0; border-bottom-left-radius: 0; }
 #findBar { background: #f0f0f0; border-top: 1px solid #c8c8c8; }
+QMenu::item:disabled { color: #9aa5b4; }
 )");
 }
 
@@ -70,7 +71,6 @@ QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox, QAbstractItem
     background: #ffffff; color: #2b2f36; selection-background-color: #cfd7e4; }
 QMenu { background: #f7f8fa; border: 1px solid #9aa5b4; }
 QMenu::item:selected { background: #cfd7e4; }
-QMenu::item:disabled { color: #9aa5b4; }
 QDialog, #NewProjectWindow { background: #eef0f3; }
 )");
   // One pass over the colours, so no colour is replaced twice.

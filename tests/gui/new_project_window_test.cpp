@@ -133,10 +133,10 @@ TEST_F(NewProjectWindowTest, CreateSaysWhichFieldsAreMissing) {
   control<QLineEdit>(window, "编辑框_路径")->clear();
   QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
   EXPECT_EQ(control<QLabel>(window, "缺项提示")->text(), QStringLiteral("请填写：路径"));
-  control<QLineEdit>(window, "编辑框_路径")->setText(QString::fromStdString((root_ / "临时项目").string()));
+  QTest::keyClicks(control<QLineEdit>(window, "编辑框_路径"), QString::fromStdString(root_.string()));
+  EXPECT_TRUE(control<QLabel>(window, "缺项提示")->text().isEmpty()) << "typing into a field clears the note";
   QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
   EXPECT_EQ(created.count(), 1);
-  EXPECT_TRUE(control<QLabel>(window, "缺项提示")->text().isEmpty());
   // 包名 says what it is.
   EXPECT_TRUE(control<QLineEdit>(window, "编辑框_包名")->toolTip().contains(QStringLiteral("文件夹")));
 }
