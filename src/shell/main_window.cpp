@@ -89,7 +89,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowIcon(programIcon());
   setWindowFlag(Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(mainWindowStyleSheet(colourSchemeOf(chosenColourFile()).dark));
+  bool dark = colourSchemeOf(chosenColourFile()).dark;
+  setStyleSheet(mainWindowStyleSheet(dark));
+  setIconsForDarkGround(dark);
   setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
   setGeometry(50, 50, 1218, 700);
 
@@ -405,7 +407,10 @@ void MainWindow::applyColourScheme() {
   EditorColours colours = readEditorColours();
   for (int index = 1; index <= editors_.count(); ++index)
     applyEditorColours(editors_.at(index)->editor, colours);
-  setStyleSheet(mainWindowStyleSheet(colourSchemeOf(chosenColourFile()).dark));
+  bool dark = colourSchemeOf(chosenColourFile()).dark;
+  setStyleSheet(mainWindowStyleSheet(dark));
+  setIconsForDarkGround(dark);
+  controls_.toolbar->redrawIcons();
 }
 
 void MainWindow::onFileDropped(const QString& path) {

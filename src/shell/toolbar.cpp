@@ -50,6 +50,11 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
   }
 }
 
+void Toolbar::redrawIcons() {
+  for (int item = 1; item <= kItemCount; ++item)
+    if (QToolButton* button = itemButton(item)) button->setIcon(toolbarIcon(item));
+}
+
 QToolButton* Toolbar::itemButton(int item) const {
   return findChild<QToolButton*>(QStringLiteral("toolbarItem%1").arg(item));
 }

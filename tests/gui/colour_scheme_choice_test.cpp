@@ -73,6 +73,10 @@ TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtOnceAndAtTheNextStart
     Window w;
     EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
     EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kLightLine);
+    auto arrowIcon = [&] {
+      return w->findChild<tovaro::Toolbar*>()->itemButton(1)->icon().pixmap(16).toImage();
+    };
+    const QImage lightArrow = arrowIcon();
     inColourEditor(w, [&](QWidget* dialog) {
       EXPECT_TRUE(shownText(dialog).contains(QStringLiteral("背景颜色=255,255,255")));
       QAction* dark = schemeAction(dialog, QStringLiteral("深色"));
@@ -92,6 +96,7 @@ TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtOnceAndAtTheNextStart
     for (QWidget* part : {static_cast<QWidget*>(w->outputPane()), static_cast<QWidget*>(&*w),
                           static_cast<QWidget*>(&w->buildOptions())})
       EXPECT_LT(groundLightness(part), 80) << part->objectName().toStdString();
+    EXPECT_NE(arrowIcon(), lightArrow) << "the toolbar's pictures are drawn for the dark ground";
     for (int style : {0, 20, 28, 32})
       EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, style), kDarkBack) << style;
   }
