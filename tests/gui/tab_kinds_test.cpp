@@ -59,19 +59,8 @@ TEST_F(TabKindsTest, TheBoxFollowsTheCurrentFileUnlessAKindWasChosenForIt) {
 
 TEST_F(TabKindsTest, ANewProjectsKindIsChosenForItsFile) {
   tovaro::setRunDirectory(folder.path());
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
-    field("编辑框_项目名")->setText(QStringLiteral("界面"));
-    field("编辑框_包名")->setText(QStringLiteral("app"));
-    field("编辑框_类名")->setText(QStringLiteral("Win"));
-    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("组合框EX2"));
-    box->setCurrentIndex(box->findText(QString::fromUtf8(tovaro::kKindWindowProgram)));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
-  });
-  QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(tovaro::Toolbar::kNewProject),
-                    Qt::LeftButton);
+  createProjectFromToolbar(*window, QStringLiteral("界面"), QStringLiteral("app"), QStringLiteral("Win"),
+                           QString::fromUtf8(tovaro::kKindWindowProgram));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 3; }, 2000));
   EXPECT_EQ(window.tabs().title(2), QStringLiteral("Win.java"));
   EXPECT_EQ(kind(), QString::fromUtf8(tovaro::kKindWindowProgram));
