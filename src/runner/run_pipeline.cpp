@@ -27,6 +27,9 @@ const char* const kUnsavedNotice = "注意：当前文件有未保存的修改�
 const char* const kChooseChineseKindHint =
     "提示：.tq 文件要先翻译成 Java 才能编译。请在窗口上方的项目类型框中选择“中文封装”，再运行。";
 
+const char* const kChoosePlainJavaKindHint =
+    "提示：.java 文件是普通 Java 源码，不用翻译。请在窗口上方的项目类型框中选择“原生程序”，再运行。";
+
 const char* const kShellCannotStartText = "无法启动命令行，运行没有开始：";
 const char* const kReturnToEditHint = "按 F5 或停止按钮返回编辑";
 
@@ -88,7 +91,7 @@ void RunPipeline::startRun() {
   programStartSeen_ = false;
   programEnded_ = false;
   editHintShown_ = false;
-  hintPending_ = false;
+  pendingHint_.clear();
   decoder_.reset();
   // This compile finds no server if it had left; the next ones will. It
   // starts once this compile is done, so it never slows this one down.
@@ -129,10 +132,11 @@ void RunPipeline::buildAndRunCurrentUnit() {
   RunUnit unit;
   if (kind == kKindPlainJava || kind == kKindX64Window) {
     unit = tabRunUnit(path, title, host_.currentTabEncoding());
-    hintPending_ = endsWithTq(title);
+    if (endsWithTq(title)) pendingHint_ = kChooseChineseKindHint;
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
+    if (endsWithIgnoringCase(title, ".java")) pendingHint_ = kChoosePlainJavaKindHint;
     std::optional<RunUnit> translated = translateCurrentUnit(path, title);
     if (!translated) return;  // the pane has said why
     unit = *translated;
@@ -204,14 +208,13 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     programStartSeen_ = true;
     programStart_ = std::chrono::steady_clock::now();
   }
-  if (hintPending_) {
+  if (!pendingHint_.empty()) {
     // The compiler has finished when the shell echoes the next command.
     size_t next = shown.find(kChangingFolderText);
     if (next != std::string::npos) {
       size_t lineStart = shown.rfind('\n', next);
-      shown.insert(lineStart == std::string::npos ? 0 : lineStart + 1,
-                   std::string(kChooseChineseKindHint) + "\n");
-      hintPending_ = false;
+      shown.insert(lineStart == std::string::npos ? 0 : lineStart + 1, pendingHint_ + "\n");
+      pendingHint_.clear();
     }
   }
   host_.outputPane().appendOutput(shown);

@@ -40,6 +40,8 @@ extern const char* const kReturnToEditHint;  // "按 F5 或停止按钮返回编
 // Shown after the compiler's messages when a dialect file is compiled as
 // plain Java.
 extern const char* const kChooseChineseKindHint;
+// Shown there when a Java file is translated as a dialect file.
+extern const char* const kChoosePlainJavaKindHint;
 // The line shown when no shell can be started; the reason follows.
 extern const char* const kShellCannotStartText;
 // The line shown when the program has ended: its exit code, its running
@@ -144,7 +146,8 @@ class RunPipeline : public QObject {
   CompileServerLauncher* compileServer_ = nullptr;
   std::chrono::steady_clock::time_point programStart_;
   std::chrono::steady_clock::time_point programEnd_;
-  bool hintPending_ = false;  // a dialect file is being compiled as plain Java
+  // Shown after the compiler's messages: the file's kind looks wrong ("": none).
+  std::string pendingHint_;
   std::string currentClassName_;
   std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;

@@ -31,7 +31,7 @@ FindBar::FindBar(const ScintillaEditor& editor, QWidget* host)
     : QWidget(host), editor_(editor), host_(host), search_(editor) {
   setObjectName(QStringLiteral("findBar"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#findBar { background: #f0f0f0; border-top: 1px solid #c8c8c8; }"));
+  // Its colours are in the main window's style sheet, light or dark.
   find_ = new QLineEdit(this);
   find_->setObjectName(QStringLiteral("findField"));
   find_->setPlaceholderText(QStringLiteral("查找"));

@@ -25,8 +25,10 @@
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
 #include "editor/colour_scheme_menu.h"
+#include "editor/core/colour_files.h"
 #include "editor/editor_host.h"
 #include "editor/editor_registry.h"
+#include "editor/editor_style.h"
 #include "editor/highlighter.h"
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
@@ -35,11 +37,13 @@
 #include "project/file_dialog.h"
 #include "project/file_opener.h"
 #include "project/file_saver.h"
+#include "project/last_session.h"
 #include "project/line_marker.h"
 #include "project/navigator_bar.h"
 #include "project/new_project_window.h"
 #include "project/recovery_keeper.h"
 #include "project/tab_documents.h"
+#include "project/tab_kinds.h"
 #include "project/tab_strip.h"
 #include "project/unsaved_tabs.h"
 #include "runner/core/compile_server_launcher.h"
@@ -86,8 +90,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowIcon(programIcon());
   setWindowFlag(Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(mainWindowStyleSheet());
-  setMinimumSize(400, 300);
+  bool dark = colourSchemeOf(chosenColourFile()).dark;
+  setStyleSheet(mainWindowStyleSheet(dark));
+  setIconsForDarkGround(dark);
+  setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
   setGeometry(50, 50, 1218, 700);
 
   controls_ = createMainWindowControls(this);
@@ -189,6 +195,7 @@ void MainWindow::setUpSplitter() {
   const QColor grey(128, 128, 128);
   splitter_->init(this, grey, place.x(), place.y(), place.width(), place.height(), kVerticalBar, grey);
   splitter_->attachPanes(1, c.tabStrip, c.outputPane);
+  if (QWidget* bar = splitter_->window()) bar->setToolTip(QStringLiteral("拖动可调整输出窗口的宽度"));
   connect(splitter_, &SplitterBar::dragApplied, this, [this] {
     rememberOutputPaneWidth(controls_.outputPane->width());
     applyLayout();
@@ -223,6 +230,9 @@ void MainWindow::loadBuildOptionsBar() {
   buildOptions_ = new BuildOptionsBar(this);
   buildOptions_->move(310, 7);
   buildOptions_->show();
+  // In a narrow window the bar reaches under the window buttons; they stay on top.
+  controls_.windowButtons->raise();
+  tabKinds_ = std::make_unique<TabKinds>(*tabs_, *opener_, buildOptions_->kindBox());
 }
 
 // The navigator, the line marker it shares with the compiler messages, and
@@ -299,9 +309,10 @@ void MainWindow::connectControls() {
   installRightClickMenu(controls_.toolbar->itemButton(Toolbar::kOpenSource),
                         {[this](QMenu& menu) { addRecentFiles(menu); },
                          examplesSection(dataPath("examples"), documents, open, report)});
-  auto schemes = [report](QMenu& menu) {
-    addColourSchemeEntries(menu, [report](const QString& name, bool remembered) {
+  auto schemes = [this, report](QMenu& menu) {
+    addColourSchemeEntries(menu, [this, report](const QString& name, bool remembered) {
       report(colourSchemeChosenText(name, remembered));
+      if (remembered) applyColourScheme();
     });
   };
   installRightClickMenu(controls_.toolbar->itemButton(Toolbar::kColours), {schemes});
@@ -381,15 +392,30 @@ void MainWindow::openProjectFolderWithDialog() {
 
 void MainWindow::showNewProjectWindow() {
   NewProjectWindow window(this);
-  connect(&window, &NewProjectWindow::projectCreated, this,
-          [this](const QString& path) { opener_->scheduleOpen(path.toStdString()); });
+  connect(&window, &NewProjectWindow::projectCreated, this, [this, &window](const QString& path) {
+    tabKinds_->chooseKindForFile(path.toStdString(), window.kind().toStdString());
+    opener_->scheduleOpen(path.toStdString());
+  });
   window.exec();
   activateWindow();
 }
 
 void MainWindow::showColourEditor() {
   ColourEditorWindow window(this);
+  connect(&window, &ColourEditorWindow::schemeChosen, this, &MainWindow::applyColourScheme);
   window.exec();
+}
+
+// The chosen scheme's colours go to both editors and its light or dark sheet
+// to the window, at once.
+void MainWindow::applyColourScheme() {
+  EditorColours colours = readEditorColours();
+  for (int index = 1; index <= editors_.count(); ++index)
+    applyEditorColours(editors_.at(index)->editor, colours);
+  bool dark = colourSchemeOf(chosenColourFile()).dark;
+  setStyleSheet(mainWindowStyleSheet(dark));
+  setIconsForDarkGround(dark);
+  controls_.toolbar->redrawIcons();
 }
 
 void MainWindow::onFileDropped(const QString& path) {

@@ -22,6 +22,7 @@ class ChangeMarker;
 class CodeCompletion;
 class CompileServerLauncher;
 class DropTarget;
+class EditorContextMenu;
 class EditorEventRoutines;
 class CloseGuard;
 class FindBar;
@@ -30,6 +31,7 @@ class ExternalChangeWatcher;
 class FileOpener;
 class FileSaver;
 class KeywordTip;
+class LastSession;
 class LineMarker;
 class MainWindowRunHost;
 class NavigatorBar;
@@ -39,6 +41,7 @@ class RecoveryKeeper;
 class RunPipeline;
 class SplitterBar;
 class TabDocuments;
+class TabKinds;
 class UnsavedTabs;
 class WindowFrame;
 
@@ -78,12 +81,16 @@ class MainWindow : public QWidget {
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
   void endSession();
+  // Opens the files that were open when the last window closed (see LastSession).
+  void reopenLastSession();
   // Closes tab `tab` (1 and up) after the unsaved-edits question.
   void closeTab(int tab);
   // Makes the next (+1) or previous (-1) selectable tab current, around the end.
   void cycleTabs(int step);
   // Appends one line to the output pane.
   void reportLine(const QString& line);
+  // Applies the chosen colour scheme to the editors and the window.
+  void applyColourScheme();
 
   // Places the panes for the window's size, the output pane's width and the
   // navigator bar; runs whenever one of them changes.
@@ -91,6 +98,8 @@ class MainWindow : public QWidget {
   int outputPaneWidth() const;
   void setOutputPaneWidth(int width);
   SplitterBar* splitter() const { return splitter_; }
+  // The editor's right-click menu, to which features add their entries.
+  EditorContextMenu& editorMenu() { return *editorMenu_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -138,7 +147,8 @@ class MainWindow : public QWidget {
   WindowFrame* frame_ = nullptr;
   DropTarget* dropTarget_ = nullptr;
   BuildOptionsBar* buildOptions_ = nullptr;
-  FindBar* findBar_ = nullptr;  // a child of the editors' host
+  FindBar* findBar_ = nullptr;               // a child of the editors' host
+  EditorContextMenu* editorMenu_ = nullptr;  // a child of the editor
   SplitterBar* splitter_ = nullptr;
   bool shownOnce_ = false;
   std::unique_ptr<RecentFiles> recentFiles_;
@@ -157,6 +167,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<LineMarker> lineMarker_;
   std::unique_ptr<NavigatorBar> navigator_;
   std::unique_ptr<ChangeMarker> changeMarker_;
+  std::unique_ptr<TabKinds> tabKinds_;
   // The pipeline ends a running shell and every program it started before
   // its host and the compile server go. The compile server leaves by itself
   // once this process has ended.
@@ -166,6 +177,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<UnsavedTabs> unsavedTabs_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   std::unique_ptr<CloseGuard> closeGuard_;
+  std::unique_ptr<LastSession> lastSession_;
   std::unique_ptr<ErrorLinks> errorLinks_;
   std::unique_ptr<ExternalChangeWatcher> externalChanges_;
 };

@@ -1,7 +1,8 @@
 // The end of a run's program is shown with its exit code, its running time
 // and how to edit again; the ended program is reaped at once while the run
 // stays; a run saves the current file first; a dialect file compiled as
-// plain Java gets a hint to choose 中文封装. Real shell, real JDK.
+// plain Java gets a hint to choose 中文封装 (a Java file translated as a
+// dialect file one to choose 原生程序). Real shell, real JDK.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -70,6 +71,9 @@ TEST_F(RunEndLineTest, TheEndedLineShowsTheExitCode) {
 TEST_F(RunEndLineTest, ADialectFileRunAsPlainJavaGetsAHint) {
   std::string path = root.write("Hello.tq", "主类 Hello\r\n结束 主类\r\n");
   ASSERT_TRUE(window->open({path}, 3));
+  // The box chose 中文封装 for the .tq file; the user chooses 原生程序.
+  QComboBox* kind = (*window)->buildOptions().kindBox();
+  kind->setCurrentIndex(kind->findText(QStringLiteral("原生程序")));
   ASSERT_EQ((*window)->buildOptions().projectKind(), "原生程序");
   clickRun();
   ASSERT_TRUE(waitForShown(QString::fromUtf8(tovaro::kChooseChineseKindHint))) << shown().toStdString();
@@ -194,4 +198,21 @@ TEST_F(RunEndLineTest, RunSavesTheCurrentFileFirst) {
     QTest::keyClick(window->component(), Qt::Key_F5);
     EXPECT_FALSE((*window)->pipeline().isRunning());
   }
+}
+
+TEST_F(RunEndLineTest, AJavaFileRunAsChineseSourceGetsAHint) {
+  std::string java = root.write("Plain.java", "class Plain { public static void main(String[] a) {} }\n");
+  ASSERT_TRUE(window->open({java}, 3));
+  QComboBox* kind = (*window)->buildOptions().kindBox();
+  kind->setCurrentIndex(kind->findText(QStringLiteral("中文封装")));
+  clickRun();
+  const QString hint = QString::fromUtf8(tovaro::kChoosePlainJavaKindHint);
+  ASSERT_TRUE(waitForShown(hint)) << shown().toStdString();
+  QStringList lines = shown().split(QLatin1Char('\n'));
+  qsizetype at = lines.indexOf(hint);
+  ASSERT_LT(at + 1, lines.size());
+  EXPECT_EQ(lines[at + 1], QString::fromUtf8(tovaro::kChangingFolderText));
+  EXPECT_EQ(shown().count(hint), 1);
+  EXPECT_FALSE(shown().contains(QString::fromUtf8(tovaro::kChooseChineseKindHint)));
+  clickRun();
 }
