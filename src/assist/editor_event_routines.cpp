@@ -68,6 +68,9 @@ bool EditorEventRoutines::tabIsOpen() const { return parts_.tabs->currentTab() >
 int EditorEventRoutines::onEditorKeyDown(int key) {
   if (!tabIsOpen()) return 0;
   CodeCompletion& completion = *parts_.completion;
+  // Keys that reach the editor during a composition belong to the input
+  // method (choosing, committing, cancelling), never to the list.
+  if (completion.composing()) return 0;
   if (completion.anyListVisible() && key != kKeyDown) completion.hideLists();
   if (key == kKeyControl) {
     ctrlHeld_ = true;

@@ -93,6 +93,7 @@ void RunPipeline::startRun() {
   editHintShown_ = false;
   pendingHint_.clear();
   decoder_.reset();
+  markHints_.reset();
   // This compile finds no server if it had left; the next ones will. It
   // starts once this compile is done, so it never slows this one down.
   if (compileServer_ && compileServer_->serverPid() < 0)
@@ -201,7 +202,7 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     rewritesTranslated_ = translated;
     rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
-  std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
+  std::string shown = markHints_.addHints(rewriteCommandEchoes(std::move(text), rewrites_));
   // The program's line waits in the shell's input while the compiler runs;
   // its echo is the moment the program starts.
   if (programStarted_ && !programStartSeen_ && shown.find(kRunningText) != std::string::npos) {

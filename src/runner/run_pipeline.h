@@ -17,6 +17,7 @@
 #include "project/core/project_template.h"
 #include "runner/console_runner.h"
 #include "runner/core/command_lines.h"
+#include "runner/core/illegal_character_hints.h"
 #include "runner/core/java_environment.h"
 #include "runner/core/utf8_chunk_decoder.h"
 
@@ -148,6 +149,7 @@ class RunPipeline : public QObject {
   std::chrono::steady_clock::time_point programEnd_;
   // Shown after the compiler's messages: the file's kind looks wrong ("": none).
   std::string pendingHint_;
+  IllegalCharacterHints markHints_;  // after javac's messages about full-width marks
   std::string currentClassName_;
   std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;

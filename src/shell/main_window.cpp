@@ -58,6 +58,7 @@
 #include "shell/editor_zoom.h"
 #include "shell/error_links.h"
 #include "shell/icons.h"
+#include "shell/input_method_check.h"
 #include "shell/main_window_run_host.h"
 #include "shell/pane_width_setting.h"
 #include "shell/splitter_bar.h"
@@ -124,7 +125,15 @@ void MainWindow::onMainWindowCreated() {
   setRunButtonIcon();
   setUpRunPipeline();
   setUpJavaEnvironment();
+  reportInputMethodProblem();
   applyLayout();
+}
+
+// Chinese cannot be typed when the environment asks for fcitx and Qt has no
+// fcitx module; the user learns here which package to install.
+void MainWindow::reportInputMethodProblem() {
+  QString problem = inputMethodProblem();
+  if (!problem.isEmpty()) reportLine(problem);
 }
 
 // The frameless window and the system completion list cast shadows where the

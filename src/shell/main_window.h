@@ -123,6 +123,7 @@ class MainWindow : public QWidget {
   void setRunButtonIcon();
   void setUpRunPipeline();
   void setUpJavaEnvironment();
+  void reportInputMethodProblem();
   void setUpCompileServer(const std::optional<std::string>& javaHome);
 
   void connectControls();

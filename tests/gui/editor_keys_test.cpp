@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <functional>
 
+#include "common/user_settings.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;
@@ -210,6 +211,59 @@ TEST_F(EditorKeysTest, ReleasingTheMouseRecoloursSelectionsOfAtMostAHundredLines
     int expected = lines <= 100 ? 27 : 0;
     EXPECT_EQ(ed().styleAt(0), expected);
   }
+}
+
+TEST_F(EditorKeysTest, FullWidthMarksTypedInCodeBecomeAsciiAndUndoGivesThemBack) {
+  struct Case {
+    const char* line;  // '|' is the caret
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"a = f(1)|", "；", "a = f(1);|"},
+      {"f|", "（", "f(|"},
+      {"a|", "。", "a.|"},
+      {"x |", "＝", "x =|"},
+      {"n = |", "１２", "n = 12|"},  // one commit of two marks
+      {"你|", "，", "你,|"},
+      {"s = \"a|\"", "；", "s = \"a；|\""},
+      {"c = '|'", "；", "c = '；|'"},
+      {"a; // 注释|", "；", "a; // 注释；|"},
+      {"/* 注释|", "（", "/* 注释（|"},
+      {"打印(“你好|”)", "，", "打印(“你好，|”)"},
+      {"打印(|)", "“", "打印(“|)"},  // the dialect's own quotes stay
+  };
+  for (const Case& c : cases) {
+    std::string text = c.line;
+    size_t caret = text.find('|');
+    text.erase(caret, 1);
+    open(text);
+    ed().gotoPos(static_cast<sptr>(caret));
+    type(QString::fromUtf8(c.typed));
+    std::string expected = c.result;
+    size_t expectedCaret = expected.find('|');
+    expected.erase(expectedCaret, 1);
+    EXPECT_EQ(line(0), expected) << c.line << " + " << c.typed;
+    EXPECT_EQ(ed().currentPos(), static_cast<sptr>(expectedCaret)) << c.line << " + " << c.typed;
+  }
+
+  // Undo takes back the conversion alone: the typed mark is back.
+  open("a = 1");
+  caretAtEndOfLine(0);
+  type(QString::fromUtf8("；"));
+  ASSERT_EQ(line(0), "a = 1;");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1；");
+  key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1;");
+
+  // Turned off, nothing is converted.
+  setSettingValue(setting_keys::kConvertFullWidthPunctuation, false);
+  open("a = 1");
+  caretAtEndOfLine(0);
+  type(QString::fromUtf8("；"));
+  EXPECT_EQ(line(0), "a = 1；");
+  setSettingValue(setting_keys::kConvertFullWidthPunctuation, true);
 }
 
 TEST_F(EditorKeysTest, TheRightButtonOpensNoMenu) {

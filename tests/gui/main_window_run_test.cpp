@@ -177,6 +177,25 @@ TEST_F(MainWindowRunTest, UnsavedEditIsSaidAndCompileErrorsAreCountedAndMarked) 
   EXPECT_EQ(w()->lineMarker().lastMarkedLine(), 3);
 }
 
+// A full-width semicolon that reached the file: javac's message is followed
+// by a line that names the ASCII character; count and line stay javac's.
+TEST_F(MainWindowRunTest, AFullWidthMarkInTheFileGetsAHintAfterJavacsMessage) {
+  std::string path = root.write("Mark.tq", tovaro::utf8ToGbk(chineseSource("Mark", {"整数型 数 = 1；"})));
+  ASSERT_TRUE(w().open({path}, 3));
+  chooseKind("中文封装");
+  clickRun();
+  ASSERT_TRUE(waitForShown(QStringLiteral("1 个错误"))) << shown().toStdString();
+  QStringList lines = shown().split(QLatin1Char('\n'));
+  qsizetype message = 0;
+  while (message < lines.size() && !lines[message].contains(QStringLiteral("非法字符: '\\uff1b'"))) ++message;
+  ASSERT_LT(message, lines.size()) << shown().toStdString();
+  EXPECT_EQ(lines.value(message + 1),
+            QStringLiteral("提示：'；' 是中文（全角）标点，代码里请改用英文的 ';'。"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return control<QPushButton>("超级按钮EX4")->text() == "1"; }, kLongWaitMs));
+  EXPECT_EQ(caretLine(), 3) << "line 4 of the source";
+}
+
 // F5 starts a run; a line typed into the output pane reaches the program.
 TEST_F(MainWindowRunTest, F5RunsAndTheTypedLineReachesTheProgram) {
   std::string path = root.write("Ask.java",
