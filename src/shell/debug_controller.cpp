@@ -37,6 +37,7 @@ DebugController::DebugController(const Parts& parts, const ScintillaEditor& edit
       parts_(parts),
       editor_(editor),
       javaHome_(std::move(javaHome)),
+      helperClasses_(dataPath(kDebugHelperFolder)),
       session_(std::make_unique<DebugSession>()),
       breakpoints_(std::make_unique<Breakpoints>(editor)) {
   editor_.send(Sci::SCI_MARKERDEFINE, kDebugLineMarker, Sci::SC_MARK_SHORTARROW);
@@ -133,7 +134,7 @@ void DebugController::startDebugging() {
   pipeline.startDebugRun();
   if (!pipeline.isDebugRun()) return;  // the run could not start; the pane says why
   if (!javaHome_) return;              // the pipeline has said there is no JDK
-  session_->start(*javaHome_ + "/bin/java", dataPath(kDebugHelperFolder));
+  session_->start(*javaHome_ + "/bin/java", helperClasses_);
   sendBreakpoints();
   showPane(true);
 }

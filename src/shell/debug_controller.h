@@ -70,6 +70,7 @@ class DebugController : public QObject {
   Parts parts_;
   ScintillaEditor editor_;
   std::optional<std::string> javaHome_;
+  std::string helperClasses_;  // the helper's classes, found when the window starts
   std::unique_ptr<DebugSession> session_;
   std::unique_ptr<Breakpoints> breakpoints_;
   DebugPane* pane_ = nullptr;  // a child of paneParent
