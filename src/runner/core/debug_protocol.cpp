@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "common/core/text_utils.h"
 #include "translate/translate_file.h"
 
 namespace tovaro {
@@ -85,7 +84,7 @@ std::optional<DebugMessage> DebugMessageReader::addLine(std::string_view line) {
 }
 
 std::string debugSourceName(std::string_view fileName) {
-  if (endsWithIgnoringCase(fileName, ".tq")) return classNameFromFileName(fileName) + ".java";
+  if (fileName.ends_with(".tq")) return classNameFromFileName(fileName) + ".java";
   return std::string(fileName);
 }
 
