@@ -157,8 +157,12 @@ void DebugController::onToggled(sptr document, int line, bool set) {
 
 void DebugController::onPaused(const DebugMessage& pause) {
   frames_ = pause.frames;
+  // The call stack names the user's own files (a dialect file, not its translation).
+  DebugMessage shown = pause;
+  for (DebugFrame& frame : shown.frames)
+    if (std::string path = pathForSource(frame.source); !path.empty()) frame.source = fileName(path);
   pane_->setEnabled(true);
-  pane_->showPause(pause);
+  pane_->showPause(shown);
   if (!frames_.empty()) showFrameLine(frames_.front());
 }
 
@@ -195,8 +199,11 @@ void DebugController::refreshDebugLine() {
   auto line = static_cast<std::uintptr_t>(shownLine_);
   editor_.send(Sci::SCI_MARKERADD, line, kDebugLineMarker);
   editor_.send(Sci::SCI_MARKERADD, line, kDebugLineBackgroundMarker);
+  // Scrolled to, the caret left where it is: the caret line's own background
+  // would hide the paused line's.
   editor_.send(Sci::SCI_ENSUREVISIBLEENFORCEPOLICY, line);
-  editor_.gotoLine(shownLine_);
+  sptr start = editor_.send(Sci::SCI_POSITIONFROMLINE, line);
+  editor_.send(Sci::SCI_SCROLLRANGE, static_cast<std::uintptr_t>(start), start);
 }
 
 void DebugController::endSession() {

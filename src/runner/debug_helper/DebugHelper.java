@@ -333,7 +333,13 @@ final class DebugSession {
     out.flush();
   }
 
+  // java.lang's names without their package: String, Integer[].
+  private static String shortType(String type) {
+    return type.startsWith("java.lang.") && type.indexOf('.', 10) < 0 ? type.substring(10) : type;
+  }
+
   private String variable(String name, String type, com.sun.jdi.Value value) {
+    type = shortType(type);
     String kids = "0";
     String id = "0";
     if (value instanceof com.sun.jdi.ObjectReference object && hasChildren(object)) {
@@ -381,7 +387,7 @@ final class DebugSession {
       java.util.List<com.sun.jdi.Value> values = shown > 0 ? array.getValues(0, shown) : java.util.List.of();
       for (int i = 0; i < shown; ++i) preview.append(i > 0 ? ", " : "").append(describe(values.get(i)));
       if (array.length() > shown) preview.append(", …");
-      String type = array.referenceType().name();
+      String type = shortType(array.referenceType().name());
       return type.substring(0, type.indexOf('[')) + "[" + array.length() + "] " + preview.append('}');
     }
     com.sun.jdi.ObjectReference object = (com.sun.jdi.ObjectReference) value;
