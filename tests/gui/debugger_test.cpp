@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DebuggerKindsTest,
                                            Program{"Calc.tq", kChineseCalc, "中文封装"}),
                          [](const auto& info) { return info.index == 0 ? "Java" : "Chinese"; });
 
-// Opening values: an array shows its elements, a string its characters.
+// Opening values: an array shows its elements, a string its characters; a
+// pause in a file that is not open opens it.
 TEST_F(DebuggerTest, ArraysAndStringsOpenToShowTheirElements) {
   open({"Vals.java",
         "public class Vals { public static void main(String[] args) {\n"
@@ -206,6 +207,14 @@ TEST_F(DebuggerTest, ArraysAndStringsOpenToShowTheirElements) {
   };
   EXPECT_EQ(children("数"), QStringList({"[0]=3", "[1]=1", "[2]=4"}));
   EXPECT_EQ(children("名"), QStringList({"[0]='张'", "[1]='三'"}));
+
+  // A pause in a file no tab holds opens it.
+  std::string path = window->tabs().path(2);
+  (*window)->closeTab(2);
+  ASSERT_EQ(window->strip()->count(), 2);
+  key(Qt::Key_F10);
+  ASSERT_TRUE(pausesAt(5)) << shown().toStdString();
+  EXPECT_EQ(window->tabs().path(window->tabs().currentTab()), path);
 }
 
 // Stopping while paused ends the program, its shell and the helper.
