@@ -6,10 +6,17 @@
 #include <signal.h>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 
+#include "common/core/java_home.h"
 #include "common/core/texts.h"
 #include "editor/marker_numbers.h"
 #include "event_wait.h"
@@ -217,11 +224,22 @@ TEST_F(DebuggerTest, ArraysAndStringsOpenToShowTheirElements) {
   EXPECT_EQ(window->tabs().path(window->tabs().currentTab()), path);
 }
 
-// Stopping while paused ends the program, its shell and the helper.
+// Started from the run button's right-click menu; stopping while paused
+// ends the program, its shell and the helper.
 TEST_F(DebuggerTest, StopWhilePausedLeavesNoProcess) {
   open({"Calc.java", kJavaCalc, "原生程序"});
   toggleWithF9(9);
-  key(Qt::Key_F5, Qt::ControlModifier);
+  QPushButton* runButton = (*window)->controls().runButton;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* entry = menu->findChild<QAction*>(QStringLiteral("调试运行"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), runButton->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(runButton, &event);
   ASSERT_TRUE(pausesAt(9)) << shown().toStdString();
   int group = (*window)->pipeline().runner().processGroup();
   auto helper = static_cast<pid_t>(debugger().session().processId());
@@ -249,4 +267,54 @@ TEST_F(DebuggerTest, BreakpointWithoutCodeAfterItIsSaidAndTheProgramRunsToTheEnd
       shown().contains(QStringLiteral("Calc.java 第 15 行及以后没有可执行的代码，这个断点不会停下。")))
       << shown().toStdString();
   EXPECT_EQ(pausedLine(), 0);
+}
+
+// A breakpoint set while the program runs (here waiting for its input, typed
+// into the output pane) is hit.
+TEST_F(DebuggerTest, BreakpointSetWhileRunningIsHit) {
+  open({"Ask.java",
+        "public class Ask {\n"
+        "  public static void main(String[] args) {\n"
+        "    java.util.Scanner in = new java.util.Scanner(System.in);\n"
+        "    System.out.println(\"名字？\");\n"
+        "    String 名字 = in.nextLine();\n"
+        "    System.out.println(\"你好，\" + 名字);\n"
+        "  }\n"
+        "}\n",
+        "原生程序"});
+  key(Qt::Key_F5, Qt::ControlModifier);
+  ASSERT_TRUE(waitForShown(QStringLiteral("名字？\n"))) << shown().toStdString();
+  toggleWithMargin(6);
+  ASSERT_TRUE(hasMarker(6, tovaro::kBreakpointMarker));
+
+  tovaro::OutputPane* pane = (*window)->outputPane();
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("李四"));
+  QApplication::sendEvent(pane, &commit);
+  QTest::keyClick(pane, Qt::Key_Return);
+  ASSERT_TRUE(pausesAt(6)) << shown().toStdString();
+  EXPECT_EQ(variables()["名字"], "\"李四\"");
+  key(Qt::Key_F8);
+  EXPECT_TRUE(waitForShown(QStringLiteral("你好，李四\n"))) << shown().toStdString();
+}
+
+// When the helper cannot serve, one line says why and no pause follows.
+TEST(DebugSessionFailure, HelperThatCannotStartSaysSo) {
+  TempFolder empty;
+  std::string java = tovaro::findJavaHome().value_or("") + "/bin/java";
+  struct Case {
+    std::string java, classes;
+    const char* said;
+  } cases[] = {{empty.path() + "/no-java", TOVARO_RUN_DIR "/debug-helper", "调试助手无法启动"},
+               {java, empty.path(), "调试助手没有启动成功"}};
+  for (const Case& c : cases) {
+    tovaro::DebugSession session;
+    QSignalSpy failed(&session, &tovaro::DebugSession::failed);
+    QSignalSpy listening(&session, &tovaro::DebugSession::listening);
+    session.start(c.java, c.classes);
+    ASSERT_TRUE(waitUntil([&] { return failed.count() > 0; }, kLongWait)) << c.java;
+    EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(QString::fromUtf8(c.said))) << c.java;
+    EXPECT_EQ(listening.count(), 0);
+    EXPECT_FALSE(session.active());
+  }
 }
