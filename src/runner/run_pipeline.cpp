@@ -50,8 +50,10 @@ RunPipeline::~RunPipeline() { runner_.stop(); }
 
 void RunPipeline::endForExit() {
   running_ = false;
+  debug_ = false;
   ++run_;
   runner_.stop();
+  emit stopped();
 }
 
 std::string RunPipeline::translatedFolder() { return writablePath("win") + "/"; }
@@ -63,7 +65,34 @@ void RunPipeline::useCompileServer(const std::string& client, CompileServerLaunc
 
 RunUnit RunPipeline::throughCompileClient(RunUnit unit) const {
   unit.compileClient = compileClient_;
+  return withDebugOptions(std::move(unit));
+}
+
+RunUnit RunPipeline::withDebugOptions(RunUnit unit) const {
+  if (!debug_) return unit;
+  unit.javacOptions = {"-g"};  // local variables for the debugger
+  unit.javaOptions = debugLaunchOptions_.value_or(std::vector<std::string>{});
   return unit;
+}
+
+void RunPipeline::startDebugRun() {
+  if (running_) return;
+  debug_ = true;
+  debugLaunchOptions_.reset();
+  debugUnit_.reset();
+  programLineDue_ = false;
+  startRun();
+  if (!running_) debug_ = false;
+}
+
+void RunPipeline::setDebugLaunchOptions(std::vector<std::string> options) {
+  if (!isDebugRun() || debugLaunchOptions_) return;
+  debugLaunchOptions_ = std::move(options);
+  if (!programLineDue_ || !debugUnit_) return;
+  programLineDue_ = false;
+  std::vector<std::string> lines = commandLines(throughCompileClient(*debugUnit_));
+  size_t last = lines.size() - 1;
+  sendCommandsFrom(std::move(lines), last, run_);
 }
 
 void RunPipeline::onRunButtonClicked() {
@@ -113,6 +142,7 @@ void RunPipeline::startRun() {
 
 void RunPipeline::stopRun() {
   running_ = false;
+  debug_ = false;
   ++run_;
   host_.showRunning(false);
   runner_.stop();
@@ -123,6 +153,7 @@ void RunPipeline::stopRun() {
   std::string base = translatedFolder() + currentClassName_;
   std::remove((base + ".class").c_str());
   std::remove((base + ".java").c_str());
+  emit stopped();
 }
 
 void RunPipeline::buildAndRunCurrentUnit() {
@@ -159,6 +190,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
   } else {
     return;  // other kinds build nothing; the shell stays idle
   }
+  if (debug_) debugUnit_ = unit;
   sendCommandsFrom(commandLines(throughCompileClient(unit)), 0, run_);
 }
 
@@ -177,6 +209,14 @@ std::optional<RunUnit> RunPipeline::translateCurrentUnit(const std::string& path
 
 void RunPipeline::sendCommandsFrom(std::vector<std::string> lines, size_t next, int run) {
   if (run != run_ || next >= lines.size()) return;
+  if (next + 1 == lines.size() && debug_ && debugUnit_) {
+    // The program's line carries the debug options: it waits for them.
+    if (!debugLaunchOptions_) {
+      programLineDue_ = true;
+      return;
+    }
+    lines.back() = commandLines(throughCompileClient(*debugUnit_)).back();
+  }
   runner_.sendCommand(lines[next]);
   if (next + 1 == lines.size()) {
     programStarted_ = true;
@@ -233,6 +273,9 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
 void RunPipeline::showCompilerScan() {
   CompilerScan scan = host_.outputPane().compilerScan();
   host_.showErrorCount(scan.errorCount);
+  // A debug run moves the caret only to a compiler message: the program's
+  // output must not take the editor away from the line it paused on.
+  if (debug_ && scan.firstMessageLine < 0) return;
   host_.gotoAndMarkLine(scan.firstMessageLine);
 }
 

@@ -93,6 +93,15 @@ class RunPipeline : public QObject {
   void onLockedEditorTyped();
   bool isRunning() const { return running_; }
 
+  // Starts a debug run (nothing while a run is active): saved, compiled and
+  // shown as a run, the compile with local-variable tables; the program's
+  // line waits for setDebugLaunchOptions.
+  void startDebugRun();
+  bool isDebugRun() const { return running_ && debug_; }
+  // The launcher's options of the held program (the debug agent; empty: the
+  // program runs undebugged); sends the program's line once it is due.
+  void setDebugLaunchOptions(std::vector<std::string> options);
+
   // Runs kBuildDelayMs after a start: sends the command lines for the
   // project kind, kCommandGapMs apart.
   void buildAndRunCurrentUnit();
@@ -115,6 +124,8 @@ class RunPipeline : public QObject {
  signals:
   // All command lines of the run have been sent.
   void commandsSent();
+  // The run was stopped (the button, F5, closing the window).
+  void stopped();
 
  private:
   void startRun();
@@ -126,6 +137,8 @@ class RunPipeline : public QObject {
   std::optional<RunUnit> translateCurrentUnit(const std::string& path, const std::string& title);
   void showCompilerScan();
   RunUnit throughCompileClient(RunUnit unit) const;
+  // `unit` with the debug run's options (unchanged in a plain run).
+  RunUnit withDebugOptions(RunUnit unit) const;
   // The shell's output ended: the program is done; shows its exit code once
   // the shell's end is seen.
   void onOutputEnded();
@@ -154,6 +167,12 @@ class RunPipeline : public QObject {
   std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
   bool scanShowPending_ = false;
+  // A debug run: its launcher options once known, and the program's line
+  // held until then.
+  bool debug_ = false;
+  std::optional<std::vector<std::string>> debugLaunchOptions_;
+  std::optional<RunUnit> debugUnit_;  // the unit of the debug run
+  bool programLineDue_ = false;       // its line is held for the options
   // The echo rewrites and the units they were built from.
   RunUnit rewritesTab_, rewritesTranslated_;
   std::vector<EchoRewrite> rewrites_;

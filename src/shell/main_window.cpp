@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -49,11 +50,13 @@
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 #include "runner/core/java_environment.h"
+#include "runner/debug_pane.h"
 #include "runner/output_pane.h"
 #include "runner/run_pipeline.h"
 #include "shell/close_guard.h"
 #include "shell/core/layout_formulas.h"
 #include "shell/core/notice_text.h"
+#include "shell/debug_controller.h"
 #include "shell/drop_target.h"
 #include "shell/editor_zoom.h"
 #include "shell/error_links.h"
@@ -283,6 +286,7 @@ void MainWindow::setUpJavaEnvironment() {
   JavaEnvironment environment = tovaro::setUpJavaEnvironment(pipeline_->runEnvironment());
   pipeline_->setJavaEnvironment(environment);
   setUpCompileServer(environment.javaHome);
+  setUpDebugger(environment.javaHome);
 }
 
 // Compiles go through tqc to the warm compile server when the run directory
@@ -300,6 +304,20 @@ void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) 
   compileServer_ = std::make_unique<CompileServerLauncher>(
       CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid(), runs.overrides()});
   pipeline_->useCompileServer(client, compileServer_.get());
+}
+
+// The debugger shares the run pipeline; its pane shows in the output pane's
+// place only while a debug run goes on.
+void MainWindow::setUpDebugger(const std::optional<std::string>& javaHome) {
+  DebugController::Parts parts;
+  parts.tabs = tabs_.get();
+  parts.opener = opener_.get();
+  parts.pipeline = pipeline_.get();
+  parts.paneParent = this;
+  parts.report = [this](const QString& line) { reportLine(line); };
+  parts.layoutChanged = [this] { applyLayout(); };
+  debugger_ = std::make_unique<DebugController>(parts, editor_, javaHome);
+  installRightClickMenu(controls_.runButton, {[this](QMenu& menu) { debugger_->addMenuEntries(menu); }});
 }
 
 void MainWindow::connectControls() {
@@ -451,6 +469,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     pipeline_->onRunButtonClicked();
     return;
   }
+  if (debugger_ && debugger_->handleKey(event)) return;
   QWidget::keyPressEvent(event);
 }
 
@@ -491,7 +510,14 @@ void MainWindow::applyLayout() {
   if (splitter_)
     splitter_->moveTo(layout.splitter.left, layout.splitter.top, layout.splitter.width,
                       layout.splitter.height);
-  c.outputPane->setGeometry(qRect(layout.outputPane));
+  DebugPane* debugPane = debugger_ ? debugger_->pane() : nullptr;
+  if (debugPane && !debugPane->isHidden()) {
+    OutputSplit split = splitForDebugPane(layout.outputPane);
+    c.outputPane->setGeometry(qRect(split.output));
+    debugPane->setGeometry(qRect(split.debug));
+  } else {
+    c.outputPane->setGeometry(qRect(layout.outputPane));
+  }
   if (c.tabStrip->headersVisible() != layout.tabHeadersVisible)
     c.tabStrip->setHeadersVisible(layout.tabHeadersVisible);
 }

@@ -21,6 +21,7 @@ class BuildOptionsBar;
 class ChangeMarker;
 class CodeCompletion;
 class CompileServerLauncher;
+class DebugController;
 class DropTarget;
 class EditorContextMenu;
 class EditorEventRoutines;
@@ -69,6 +70,7 @@ class MainWindow : public QWidget {
   NavigatorBar& navigator() { return *navigator_; }
   LineMarker& lineMarker() { return *lineMarker_; }
   RunPipeline& pipeline() { return *pipeline_; }
+  DebugController& debugger() { return *debugger_; }
   // The warm compiler's starter; null when the compile server is off.
   CompileServerLauncher* compileServer() const { return compileServer_.get(); }
   CodeCompletion& completion() { return *completion_; }
@@ -125,6 +127,7 @@ class MainWindow : public QWidget {
   void setUpJavaEnvironment();
   void reportInputMethodProblem();
   void setUpCompileServer(const std::optional<std::string>& javaHome);
+  void setUpDebugger(const std::optional<std::string>& javaHome);
 
   void connectControls();
   void setUpCloseGuard();
@@ -175,6 +178,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<MainWindowRunHost> runHost_;
   std::unique_ptr<CompileServerLauncher> compileServer_;
   std::unique_ptr<RunPipeline> pipeline_;
+  std::unique_ptr<DebugController> debugger_;
   std::unique_ptr<UnsavedTabs> unsavedTabs_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   std::unique_ptr<CloseGuard> closeGuard_;
