@@ -25,10 +25,10 @@ ConsoleRunner::ConsoleRunner(QObject* parent) : QObject(parent) {}
 
 ConsoleRunner::~ConsoleRunner() { stop(); }
 
-std::string ConsoleRunner::start() {
+std::string ConsoleRunner::start(const EnvironmentOverrides& environment) {
   stop();
   session_ = std::make_shared<Session>();
-  int error = session_->shell.start(runDirectory());
+  int error = session_->shell.start(runDirectory(), environment);
   return error == 0 ? std::string() : std::strerror(error);
 }
 

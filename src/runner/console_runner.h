@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "runner/core/environment_store.h"
+
 namespace tovaro {
 
 class ConsoleRunner : public QObject {
@@ -21,10 +23,10 @@ class ConsoleRunner : public QObject {
   // Stops a running shell.
   ~ConsoleRunner() override;
 
-  // Starts a new shell in the run directory (stopping an earlier one).
-  // Empty when it started, else the reason it could not (sending then goes
-  // nowhere).
-  std::string start();
+  // Starts a new shell in the run directory (stopping an earlier one), in
+  // the program's environment with `environment` set. Empty when it started,
+  // else the reason it could not (sending then goes nowhere).
+  std::string start(const EnvironmentOverrides& environment = {});
   // Stores the handler, then starts the reading thread. Call from the
   // user-interface thread, after start().
   void startReading(OutputHandler handler);

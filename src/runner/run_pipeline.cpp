@@ -69,7 +69,7 @@ void RunPipeline::onRunButtonClicked() {
 
 void RunPipeline::startRun() {
   OutputPane& pane = host_.outputPane();
-  std::string problem = runner_.start();
+  std::string problem = runner_.start(environment_.overrides());
   if (!problem.empty()) {
     // Nothing runs: the button keeps its run picture and the editor stays open.
     runner_.stop();

@@ -58,6 +58,9 @@ class RunPipeline : public QObject {
   // (window closed, ending signal); the pane and the files stay as they are.
   void endForExit();
 
+  // The environment of the runs: the program's own with these variables
+  // set (the JDK's, the locale, the IDE's pid for tqc); start-up fills it.
+  EnvironmentStore& runEnvironment() { return environment_; }
   // The result of setUpJavaEnvironment; without a JDK a run shows its
   // problem line and sends nothing.
   void setJavaEnvironment(const JavaEnvironment& environment) { java_ = environment; }
@@ -119,6 +122,7 @@ class RunPipeline : public QObject {
   ConsoleRunner runner_;
   Utf8ChunkDecoder decoder_;
   std::optional<JavaEnvironment> java_;
+  EnvironmentStore environment_;
   std::optional<std::string> javaFx_;
   bool running_ = false;
   int run_ = 0;                  // counts starts and stops: deferred steps of an ended run do nothing

@@ -258,7 +258,7 @@ void MainWindow::setUpRunPipeline() {
 
 // Without a JDK a run says so in the output pane (the pipeline shows the line).
 void MainWindow::setUpJavaEnvironment() {
-  JavaEnvironment environment = tovaro::setUpJavaEnvironment();
+  JavaEnvironment environment = tovaro::setUpJavaEnvironment(pipeline_->runEnvironment());
   pipeline_->setJavaEnvironment(environment);
   setUpCompileServer(environment.javaHome);
 }
@@ -273,9 +273,10 @@ void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) 
       !std::filesystem::exists(classes + "/CompileServer.class"))
     return;
   // The shell's tqc leaves starting the server to us, and the server leaves with us.
-  ::setenv(kIdePidVariable, std::to_string(::getpid()).c_str(), 1);
+  EnvironmentStore& runs = pipeline_->runEnvironment();
+  runs.set(kIdePidVariable, std::to_string(::getpid()));
   compileServer_ = std::make_unique<CompileServerLauncher>(
-      CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid()});
+      CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid(), runs.overrides()});
   pipeline_->useCompileServer(client, compileServer_.get());
 }
 

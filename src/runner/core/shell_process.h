@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "runner/core/environment_store.h"
+
 namespace tovaro {
 
 // Process-wide set-up for running shells, done once at the start of main():
@@ -24,11 +26,11 @@ class ShellProcess {
   ShellProcess(const ShellProcess&) = delete;
   ShellProcess& operator=(const ShellProcess&) = delete;
 
-  // Starts the shell in `workingFolder` with the program's environment and
-  // a mark of its own (kRunMarkVariable) that every program of the run
-  // inherits. 0, or the error number (and nothing running) when it cannot
-  // be started.
-  int start(const std::string& workingFolder);
+  // Starts the shell in `workingFolder` with the program's environment, the
+  // `overrides` and a mark of its own (kRunMarkVariable) that every program
+  // of the run inherits. 0, or the error number (and nothing running) when
+  // it cannot be started.
+  int start(const std::string& workingFolder, const EnvironmentOverrides& overrides = {});
   bool started() const { return pid_ > 0; }
   // The shell's process id, which is also its process group id; 0 when none.
   int processGroup() const { return pid_ > 0 ? pid_ : 0; }

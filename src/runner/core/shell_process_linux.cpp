@@ -112,7 +112,7 @@ void killRun(pid_t shell, const std::string& mark) {
   ::kill(-shell, SIGSTOP);
   for (int look = 0; look < kMaxLooks; ++look) {
     bool found = false;
-    for (pid_t pid : selectRunProcesses(readProcessTable(), shell, self, marked)) {
+    for (pid_t pid : selectRunProcesses(readProcessTable(), shell, self, marked, isSparedFromRuns)) {
       if (!stopped.insert(pid).second) continue;
       ::kill(pid, SIGSTOP);
       found = true;
@@ -154,7 +154,7 @@ ShellProcess::~ShellProcess() {
   stop();
 }
 
-int ShellProcess::start(const std::string& workingFolder) {
+int ShellProcess::start(const std::string& workingFolder, const EnvironmentOverrides& overrides) {
   stop();
   int input[2], output[2], wake[2];
   if (!makePipe(input)) return errno;
@@ -169,15 +169,14 @@ int ShellProcess::start(const std::string& workingFolder) {
     return error;
   }
 
-  // The program's environment, with this run's mark instead of any inherited one.
+  // The program's environment with the run's variables, and this run's mark
+  // instead of any inherited one.
   std::string mark = newRunMark();
-  std::string markEntry = std::string(kRunMarkVariable) + "=" + mark;
-  size_t nameLength = std::strlen(kRunMarkVariable);
+  EnvironmentOverrides variables = overrides;
+  variables.emplace_back(kRunMarkVariable, mark);
+  std::vector<std::string> entries = environmentWith(environ, variables);
   std::vector<char*> environment;
-  for (char** entry = environ; *entry; ++entry)
-    if (std::strncmp(*entry, kRunMarkVariable, nameLength) != 0 || (*entry)[nameLength] != '=')
-      environment.push_back(*entry);
-  environment.push_back(markEntry.data());
+  for (std::string& entry : entries) environment.push_back(entry.data());
   environment.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
