@@ -39,6 +39,7 @@ class RecoveryKeeper;
 class RunPipeline;
 class SplitterBar;
 class TabDocuments;
+class TypingCheck;
 class UnsavedTabs;
 class WindowFrame;
 
@@ -74,6 +75,8 @@ class MainWindow : public QWidget {
   CloseGuard& closeGuard() { return *closeGuard_; }
   RecoveryKeeper& recovery() { return *recovery_; }
   ErrorLinks& errorLinks() { return *errorLinks_; }
+  // The check while typing; null when the compile server is off.
+  TypingCheck* typingCheck() const { return typingCheck_.get(); }
   ExternalChangeWatcher& externalChanges() { return *externalChanges_; }
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
@@ -120,6 +123,7 @@ class MainWindow : public QWidget {
   void setUpCloseGuard();
   void setUpTabCommands();
   void setUpErrorLinks();
+  void setUpTypingCheck(const std::string& javacRealPath);
   void setUpFindBar();
   void setUpRecentFiles();
   void showRecentFiles(const QPoint& at);
@@ -163,6 +167,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<MainWindowRunHost> runHost_;
   std::unique_ptr<CompileServerLauncher> compileServer_;
   std::unique_ptr<RunPipeline> pipeline_;
+  std::unique_ptr<TypingCheck> typingCheck_;
   std::unique_ptr<UnsavedTabs> unsavedTabs_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   std::unique_ptr<CloseGuard> closeGuard_;
