@@ -20,6 +20,7 @@
 #include "assist/code_completion.h"
 #include "assist/editor_event_routines.h"
 #include "assist/keyword_tip.h"
+#include "assist/typing_check.h"
 #include "common/core/data_folders.h"
 #include "common/core/run_directory.h"
 #include "common/window_frame.h"
@@ -178,6 +179,9 @@ void MainWindow::bindEditorEvents() {
   parts.keywordTip = keywordTip_.get();
   parts.editRange = &editRange_;
   parts.lineMarker = [this] { return lineMarker_.get(); };
+  parts.markTip = [this](sptr position, bool dwellEnd) {
+    return typingCheck_ && typingCheck_->showTipAt(position, dwellEnd);
+  };
   editorRoutines_ = std::make_unique<EditorEventRoutines>(parts, editor_);
   editorRoutines_->bindTo(editors_, 1);
 }
@@ -304,6 +308,7 @@ void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) 
   compileServer_ = std::make_unique<CompileServerLauncher>(
       CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid(), runs.overrides()});
   pipeline_->useCompileServer(client, compileServer_.get());
+  setUpTypingCheck(javac);
 }
 
 // The debugger shares the run pipeline; its pane shows in the output pane's

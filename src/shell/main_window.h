@@ -43,6 +43,7 @@ class RunPipeline;
 class SplitterBar;
 class TabDocuments;
 class TabKinds;
+class TypingCheck;
 class UnsavedTabs;
 class WindowFrame;
 
@@ -79,6 +80,8 @@ class MainWindow : public QWidget {
   CloseGuard& closeGuard() { return *closeGuard_; }
   RecoveryKeeper& recovery() { return *recovery_; }
   ErrorLinks& errorLinks() { return *errorLinks_; }
+  // The check while typing; null when the compile server is off.
+  TypingCheck* typingCheck() const { return typingCheck_.get(); }
   ExternalChangeWatcher& externalChanges() { return *externalChanges_; }
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
@@ -133,6 +136,7 @@ class MainWindow : public QWidget {
   void setUpCloseGuard();
   void setUpTabCommands();
   void setUpErrorLinks();
+  void setUpTypingCheck(const std::string& javacRealPath);
   void setUpFindBar();
   void setUpRecentFiles();
   void showRecentFiles(const QPoint& at);
@@ -179,6 +183,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<CompileServerLauncher> compileServer_;
   std::unique_ptr<RunPipeline> pipeline_;
   std::unique_ptr<DebugController> debugger_;
+  std::unique_ptr<TypingCheck> typingCheck_;
   std::unique_ptr<UnsavedTabs> unsavedTabs_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   std::unique_ptr<CloseGuard> closeGuard_;
