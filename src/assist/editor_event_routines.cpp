@@ -58,6 +58,8 @@ void EditorEventRoutines::bindTo(EditorRegistry& editors, int editorIndex) {
   editors.bindEvent(
       kEventDwell,
       [this](EditorEventArgs& args) {
+        // A mark's message wins over the keyword tip on the same word.
+        if (parts_.markTip && parts_.markTip(args.values[0], args.values[3] == 1)) return;
         parts_.keywordTip->showKeywordTip(args.values[0], args.values[3] == 1);
       },
       editorIndex);
