@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -50,7 +51,9 @@ void EditorContextMenu::addEditEntries(QMenu& menu) const {
       {"重做", Qt::Key_Y, writable && component->SendScintilla(Sci::SCI_CANREDO) != 0},
       {"剪切", Qt::Key_X, writable && selected},
       {"复制", Qt::Key_C, selected},
-      {"粘贴", Qt::Key_V, writable && component->SendScintilla(Sci::SCI_CANPASTE) != 0},
+      {"粘贴", Qt::Key_V,
+       writable && component->SendScintilla(Sci::SCI_CANPASTE) != 0 &&
+           !QApplication::clipboard()->text().isEmpty()},
       {"全选", Qt::Key_A, true},
   };
   for (const Entry& e : entries) {

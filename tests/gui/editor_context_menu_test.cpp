@@ -80,6 +80,11 @@ TEST_F(EditorContextMenuTest, OffersWhatCanBeDoneNow) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(enabledEntries(menu), QStringList({"粘贴", "全选", "查找/替换…", "转到行…"}));
   menu->close();
+  QApplication::clipboard()->clear();  // nothing to paste
+  menu = rightClick();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(enabledEntries(menu), QStringList({"全选", "查找/替换…", "转到行…"}));
+  menu->close();
 }
 
 TEST_F(EditorContextMenuTest, EachEditingEntryDoesWhatItsKeyDoes) {
