@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev qt6-qpa-plugins libqscintilla2-qt6-dev libpcre2-dev libxcb1-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqscintilla2-qt6-dev libpcre2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-noto-cjk

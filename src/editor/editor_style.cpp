@@ -134,6 +134,26 @@ EditorColours readEditorColours() {
   return colours;
 }
 
+void applyEditorColours(const ScintillaEditor& ed, const EditorColours& colours) {
+  const ColourRecord& r = colours.record;
+  const int background = asInt(r.background);
+  for (int style : {static_cast<int>(Sci::STYLE_DEFAULT), 0}) {
+    setFontAndSize(ed, style, r);
+    ed.styleSetBack(style, background);
+  }
+  ed.styleSetFore(0, asInt(r.defaultColour));
+  ed.setSelFore(asInt(r.selectionFore), false);
+  ed.setSelBack(asInt(r.selectionBack), false);
+  ed.setCaretLineBack(asInt(colours.caretLineBack));
+  ed.setCaretFore(asInt(r.caret));
+  ed.setFoldMarginColour(true, asInt(r.lineNumberBack));
+  ed.setFoldMarginHiColour(true, asInt(r.lineNumberBack));
+  setFontAndSize(ed, Sci::STYLE_LINENUMBER, r);
+  ed.styleSetFore(Sci::STYLE_LINENUMBER, asInt(r.lineNumber));
+  ed.styleSetBack(Sci::STYLE_LINENUMBER, asInt(r.lineNumberBack));
+  styleWordsAndMarkers(ed, r);
+}
+
 void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {
   styleTextAndBehaviour(ed, colours);
   styleMargins(ed, colours.record);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "editor/core/folded_word_scan.h"
 #include "editor/core/highlight_words.h"
 
 namespace tovaro {
@@ -282,12 +283,29 @@ void resetStyle(const ScintillaEditor& ed, sptr start, sptr end) {
 
 namespace {
 
-void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end) {
+void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end, KeywordSearch search) {
+  // The component's search is case-insensitive and goes through the range
+  // character by character for every word. Where a byte scan can tell
+  // exactly where a word could match, the search starts there, and a word
+  // found nowhere costs no search at all.
+  std::string_view range;
+  if (search == KeywordSearch::Prefiltered && end > start && end <= ed.length()) {
+    auto* bytes = reinterpret_cast<const char*>(ed.send(Sci::SCI_GETCHARACTERPOINTER));
+    if (bytes) range = std::string_view(bytes + start, static_cast<size_t>(end - start));
+    if (!foldsOnlyAsciiLetters(range)) range = std::string_view();
+  }
+  bool scan = !range.empty();
   for (const std::string& word : highlightKeywords()) {
     sptr from = start;
     sptr m = 0;
     sptr n = 0;
-    while (from <= end && ed.findText(kWholeWord, word, from, end, m, n) && ed.styleAt(n - 2) == kPlain) {
+    while (from <= end) {
+      if (scan) {
+        size_t at = findAsciiFolded(range, word, static_cast<size_t>(from - start));
+        if (at == std::string_view::npos) break;
+        from = start + static_cast<sptr>(at);
+      }
+      if (!ed.findText(kWholeWord, word, from, end, m, n) || ed.styleAt(n - 2) != kPlain) break;
       ed.startStyling(m, kKeyword);
       ed.setStyling(kKeyword, n - m);
       from = n;
@@ -326,13 +344,13 @@ void styleDocumentBlockComments(const ScintillaEditor& ed) {
   styleBlockComments(ed, kComment, 0, ed.length());
 }
 
-void highlightRange(const ScintillaEditor& ed, sptr start, sptr end) {
+void highlightRange(const ScintillaEditor& ed, sptr start, sptr end, KeywordSearch search) {
   if (end == kToVisiblePageEnd) {
     sptr lastVisible = ed.firstVisibleLine() + ed.send(Sci::SCI_LINESONSCREEN);
     end = std::min(ed.lineEndPosition(lastVisible), ed.currentPos());
   }
   resetStyle(ed, start, end);
-  styleKeywords(ed, start, end);
+  styleKeywords(ed, start, end, search);
   runStylePasses(Passes(ed, start, end));
   styleBlockComments(ed, kComment, 0, ed.length());
 }

@@ -14,9 +14,16 @@ namespace tovaro {
 // page and the caret (the end of a paste).
 constexpr sptr kToVisiblePageEnd = -3;
 
+// How the keyword pass finds its words: the component's search over the
+// whole range for every word, or the same search started only where a byte
+// scan of the text shows the word could match (the same styles, found with
+// far fewer searches).
+enum class KeywordSearch { Component, Prefiltered };
+
 // Recolours [start, end) of the editor, then every block comment of its
 // document.
-void highlightRange(const ScintillaEditor& ed, sptr start, sptr end);
+void highlightRange(const ScintillaEditor& ed, sptr start, sptr end,
+                    KeywordSearch search = KeywordSearch::Prefiltered);
 
 // The passes.
 void resetStyle(const ScintillaEditor& ed, sptr start, sptr end);

@@ -27,6 +27,12 @@ struct NavigatorBoxes {
   bool operator==(const NavigatorBoxes&) const = default;
 };
 
+// The smallest window: 类名 and the window buttons, which follow the right
+// edge, stay clear of the toolbar's items, and a narrow window can still
+// show its tab strip without headers.
+constexpr int kMinimumWindowWidth = 600;
+constexpr int kMinimumWindowHeight = 400;
+
 struct MainLayout {
   PaneRect tabStrip;
   PaneRect editorHost;
