@@ -6,6 +6,7 @@ namespace tovaro {
 namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
+constexpr size_t kUnknown = static_cast<size_t>(-2);
 
 bool isAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -179,8 +180,8 @@ std::optional<LineRegex> LineRegex::compile(std::string_view pattern) {
   return regex;
 }
 
-size_t LineRegex::match(std::string_view text, size_t at, size_t node, size_t lineFrom,
-                        size_t lineEnd) const {
+size_t LineRegex::match(std::string_view text, size_t at, size_t node, size_t lineFrom, size_t lineEnd,
+                        Memo& memo) const {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   for (; node < nodes_.size(); ++node) {
     const Node& n = nodes_[node];
@@ -192,7 +193,15 @@ size_t LineRegex::match(std::string_view text, size_t at, size_t node, size_t li
         while (at < lineEnd && n.set.test(byte(at))) ++at;
       // Greedy: the longest run first, then one byte less at a time.
       for (size_t back = at;; --back) {
-        size_t end = match(text, back, node + 1, lineFrom, lineEnd);
+        size_t end = kNone;
+        size_t slot =
+            back - memo.lineFrom < memo.span ? (node + 1) * memo.span + (back - memo.lineFrom) : kNone;
+        if (slot != kNone && memo.ends[slot] != kUnknown) {
+          end = memo.ends[slot];
+        } else {
+          end = match(text, back, node + 1, lineFrom, lineEnd, memo);
+          if (slot != kNone) memo.ends[slot] = end;
+        }
         if (end != kNone) return end;
         if (back == first) return kNone;
       }
@@ -219,8 +228,12 @@ size_t LineRegex::match(std::string_view text, size_t at, size_t node, size_t li
 
 std::optional<LineRegex::Found> LineRegex::findInLine(std::string_view text, size_t from, size_t end) const {
   const Node& first = nodes_.front();
+  thread_local Memo memo;
+  memo.lineFrom = from;
+  memo.span = std::max(from, end) - from + 1;
+  memo.ends.assign((nodes_.size() + 1) * memo.span, kUnknown);
   if (first.op == Op::LineStart) {
-    size_t e = match(text, from, 0, from, end);
+    size_t e = match(text, from, 0, from, end, memo);
     if (e != kNone) return Found{from, e};
     return std::nullopt;
   }
@@ -229,7 +242,9 @@ std::optional<LineRegex::Found> LineRegex::findInLine(std::string_view text, siz
     return std::nullopt;
   }
   for (size_t at = from; at < end; ++at) {
-    size_t e = match(text, at, 0, from, end);
+    if (!first.repeat && first.op != Op::Any && !first.set.test(static_cast<unsigned char>(text[at])))
+      continue;
+    size_t e = match(text, at, 0, from, end, memo);
     if (e != kNone) return Found{at, e};
   }
   return std::nullopt;

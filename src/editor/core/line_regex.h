@@ -41,8 +41,17 @@ class LineRegex {
     bool repeat = false;   // any number of times, greedily
   };
 
+  // What match gives for a node and position within one line's search,
+  // kept because greedy closures try the same rest of the pattern at the
+  // same places again for every start inside a run.
+  struct Memo {
+    size_t lineFrom = 0;
+    size_t span = 0;
+    std::vector<size_t> ends;  // node * span + (at - lineFrom); kUnknown when not tried yet
+  };
   // The end of a match of the nodes from `node` at `at`, or npos.
-  size_t match(std::string_view text, size_t at, size_t node, size_t lineFrom, size_t lineEnd) const;
+  size_t match(std::string_view text, size_t at, size_t node, size_t lineFrom, size_t lineEnd,
+               Memo& memo) const;
   std::optional<Found> findInLine(std::string_view text, size_t from, size_t end) const;
 
   std::vector<Node> nodes_;
