@@ -6,7 +6,6 @@ namespace tovaro {
 namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
-constexpr size_t kUnknown = static_cast<size_t>(-2);
 
 bool isAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -196,11 +195,11 @@ size_t LineRegex::match(std::string_view text, size_t at, size_t node, size_t li
         size_t end = kNone;
         size_t slot =
             back - memo.lineFrom < memo.span ? (node + 1) * memo.span + (back - memo.lineFrom) : kNone;
-        if (slot != kNone && memo.ends[slot] != kUnknown) {
-          end = memo.ends[slot];
+        if (slot != kNone && memo.ends[slot].search == memo.search) {
+          end = memo.ends[slot].end;
         } else {
           end = match(text, back, node + 1, lineFrom, lineEnd, memo);
-          if (slot != kNone) memo.ends[slot] = end;
+          if (slot != kNone) memo.ends[slot] = {memo.search, end};
         }
         if (end != kNone) return end;
         if (back == first) return kNone;
@@ -231,7 +230,11 @@ std::optional<LineRegex::Found> LineRegex::findInLine(std::string_view text, siz
   thread_local Memo memo;
   memo.lineFrom = from;
   memo.span = std::max(from, end) - from + 1;
-  memo.ends.assign((nodes_.size() + 1) * memo.span, kUnknown);
+  if (++memo.search == 0) {  // wrapped: no entry may look current
+    memo.ends.assign(memo.ends.size(), Memo::Entry{});
+    memo.search = 1;
+  }
+  if (memo.ends.size() < (nodes_.size() + 1) * memo.span) memo.ends.resize((nodes_.size() + 1) * memo.span);
   if (first.op == Op::LineStart) {
     size_t e = match(text, from, 0, from, end, memo);
     if (e != kNone) return Found{from, e};

@@ -47,7 +47,12 @@ class LineRegex {
   struct Memo {
     size_t lineFrom = 0;
     size_t span = 0;
-    std::vector<size_t> ends;  // node * span + (at - lineFrom); kUnknown when not tried yet
+    unsigned search = 0;  // entries of other searches are stale
+    struct Entry {
+      unsigned search = 0;
+      size_t end = 0;
+    };
+    std::vector<Entry> ends;  // at node * span + (at - lineFrom)
   };
   // The end of a match of the nodes from `node` at `at`, or npos.
   size_t match(std::string_view text, size_t at, size_t node, size_t lineFrom, size_t lineEnd,
