@@ -4,6 +4,7 @@
 
 #include "common/core/source_file.h"
 #include "editor/core/colour_files.h"
+#include "editor/marker_numbers.h"
 
 namespace tovaro {
 namespace {
@@ -67,7 +68,8 @@ void styleMargins(const ScintillaEditor& ed, const ColourRecord& r) {
   ed.setMarginWidth(1, 12);
   ed.setMarginWidth(2, 12);
   ed.setMarginMask(2, 0xFE000000u);
-  ed.setMarginMask(1, 1);
+  // The copy margin also shows breakpoints and the debugger's current line.
+  ed.setMarginMask(1, 1 | (1 << kBreakpointMarker) | (1 << kDebugLineMarker));
   ed.setMarginMask(0, 2);
   ed.setMarginLeft(10);
 

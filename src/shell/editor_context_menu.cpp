@@ -90,16 +90,18 @@ void EditorContextMenu::popUp(const QPoint& at) {
 bool EditorContextMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::ContextMenu) return false;
   auto* request = static_cast<QContextMenuEvent*>(event);
-  if (watched == component_->viewport()) {
+  if (watched == component_->viewport() || request->reason() == QContextMenuEvent::Mouse) {
     popUp(request->globalPos());
-    return false;  // the editor's own routines still see the click, and swallow it
+  } else {
+    // The Menu key: the menu opens at the caret.
+    long caret = component_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    QPoint point(static_cast<int>(component_->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0, caret)),
+                 static_cast<int>(component_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0, caret)));
+    popUp(component_->viewport()->mapToGlobal(point));
   }
-  // The Menu key: the menu opens at the caret.
-  long caret = component_->SendScintilla(Sci::SCI_GETCURRENTPOS);
-  QPoint point(static_cast<int>(component_->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0, caret)),
-               static_cast<int>(component_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0, caret)));
-  popUp(component_->viewport()->mapToGlobal(point));
-  return true;
+  // The editor's own routines see the request next and swallow it, so the
+  // component's menu never opens.
+  return false;
 }
 
 }  // namespace tovaro

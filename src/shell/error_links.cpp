@@ -98,7 +98,6 @@ void ErrorLinks::step(int direction) {
   OutputPane* pane = parts_.pane;
   pane->flushOutput();
   int count = pane->document()->blockCount();
-  if (count == 0) return;
   // After the pane was emptied or trimmed, stepping starts again from the top.
   int from = lastBlock_;
   if (from >= count || pane->document()->findBlockByNumber(from).text() != lastText_) from = -1;
@@ -113,6 +112,7 @@ void ErrorLinks::step(int direction) {
     follow(block);
     return;
   }
+  if (parts_.stepMarks) parts_.stepMarks(direction);
 }
 
 bool ErrorLinks::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ class ErrorLinks : public QObject {
     FileOpener* opener = nullptr;
     LineMarker* lineMarker = nullptr;
     const RunPipeline* pipeline = nullptr;
+    // Steps through the marks of the check while typing (+1 or -1) when the
+    // pane holds no message to step to. Optional.
+    std::function<void(int)> stepMarks;
   };
   explicit ErrorLinks(const Parts& parts, QObject* parent = nullptr);
 
@@ -38,7 +42,8 @@ class ErrorLinks : public QObject {
   // none or its file cannot be shown.
   bool follow(int block);
   // The next (+1) or previous (-1) message after the one followed last,
-  // around the end; it is selected in the pane and followed.
+  // around the end; it is selected in the pane and followed. With no
+  // message in the pane, the editor's check marks are stepped through.
   void step(int direction);
 
  protected:

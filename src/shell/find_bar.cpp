@@ -94,14 +94,7 @@ void FindBar::close() {
 
 // A long document's text that is not loaded yet is searched too: the rest
 // comes in, whole, before the first search that needs the document.
-void FindBar::loadWholeDocument() {
-  EditorInstance* entry = editorEntry(editor_);
-  if (!entry || deferredTextOf(editor_, editor_.document()).empty()) return;
-  loadNextChunk(*entry, editor_.document(), true);
-  EditorEventArgs args;
-  args.values = {entry->editorIndex};
-  raiseEvent(*entry, kEventChunkLoaded, args);
-}
+void FindBar::loadWholeDocument() { loadWholeRest(editor_); }
 
 void FindBar::findNext(bool forward) {
   if (find_->text().isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "assist/code_completion.h"
 #include "assist/editor_event_routines.h"
 #include "assist/keyword_tip.h"
+#include "assist/typing_check.h"
 #include "common/core/data_folders.h"
 #include "common/core/run_directory.h"
 #include "common/window_frame.h"
@@ -49,14 +51,18 @@
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 #include "runner/core/java_environment.h"
+#include "runner/debug_pane.h"
 #include "runner/output_pane.h"
 #include "runner/run_pipeline.h"
 #include "shell/close_guard.h"
 #include "shell/core/layout_formulas.h"
 #include "shell/core/notice_text.h"
+#include "shell/debug_controller.h"
 #include "shell/drop_target.h"
+#include "shell/editor_zoom.h"
 #include "shell/error_links.h"
 #include "shell/icons.h"
+#include "shell/input_method_check.h"
 #include "shell/main_window_run_host.h"
 #include "shell/pane_width_setting.h"
 #include "shell/splitter_bar.h"
@@ -123,7 +129,15 @@ void MainWindow::onMainWindowCreated() {
   setRunButtonIcon();
   setUpRunPipeline();
   setUpJavaEnvironment();
+  reportInputMethodProblem();
   applyLayout();
+}
+
+// Chinese cannot be typed when the environment asks for fcitx and Qt has no
+// fcitx module; the user learns here which package to install.
+void MainWindow::reportInputMethodProblem() {
+  QString problem = inputMethodProblem();
+  if (!problem.isEmpty()) reportLine(problem);
 }
 
 // The frameless window and the system completion list cast shadows where the
@@ -165,6 +179,9 @@ void MainWindow::bindEditorEvents() {
   parts.keywordTip = keywordTip_.get();
   parts.editRange = &editRange_;
   parts.lineMarker = [this] { return lineMarker_.get(); };
+  parts.markTip = [this](sptr position, bool dwellEnd) {
+    return typingCheck_ && typingCheck_->showTipAt(position, dwellEnd);
+  };
   editorRoutines_ = std::make_unique<EditorEventRoutines>(parts, editor_);
   editorRoutines_->bindTo(editors_, 1);
 }
@@ -222,8 +239,7 @@ void MainWindow::openNoticeTab() {
   controls_.tabStrip->setTitle(kNoticeTab, QStringLiteral("更新告示"));
   editor_.send(Sci::SCI_EMPTYUNDOBUFFER);
   editor_.readOnly(true);
-  editor_.grabFocus();
-  editor_.setSelection(1, 99999);
+  tabs_->focusEditorAndSelect();
 }
 
 void MainWindow::loadBuildOptionsBar() {
@@ -255,6 +271,7 @@ void MainWindow::setUpRunPipeline() {
   MainWindowRunHost::Parts parts;
   parts.tabs = tabs_.get();
   parts.opener = opener_.get();
+  parts.saver = saver_.get();
   parts.changeMarker = changeMarker_.get();
   parts.buildOptions = buildOptions_;
   parts.lineMarker = lineMarker_.get();
@@ -264,6 +281,8 @@ void MainWindow::setUpRunPipeline() {
   runHost_ = std::make_unique<MainWindowRunHost>(parts);
   pipeline_ = std::make_unique<RunPipeline>(*runHost_);
   connect(controls_.runButton, &QPushButton::clicked, pipeline_.get(), &RunPipeline::onRunButtonClicked);
+  connect(editor_.window(), &QsciScintillaBase::SCN_MODIFYATTEMPTRO, pipeline_.get(),
+          &RunPipeline::onLockedEditorTyped);
 }
 
 // Without a JDK a run says so in the output pane (the pipeline shows the line).
@@ -271,6 +290,7 @@ void MainWindow::setUpJavaEnvironment() {
   JavaEnvironment environment = tovaro::setUpJavaEnvironment(pipeline_->runEnvironment());
   pipeline_->setJavaEnvironment(environment);
   setUpCompileServer(environment.javaHome);
+  setUpDebugger(environment.javaHome);
 }
 
 // Compiles go through tqc to the warm compile server when the run directory
@@ -288,6 +308,21 @@ void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) 
   compileServer_ = std::make_unique<CompileServerLauncher>(
       CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid(), runs.overrides()});
   pipeline_->useCompileServer(client, compileServer_.get());
+  setUpTypingCheck(javac);
+}
+
+// The debugger shares the run pipeline; its pane shows in the output pane's
+// place only while a debug run goes on.
+void MainWindow::setUpDebugger(const std::optional<std::string>& javaHome) {
+  DebugController::Parts parts;
+  parts.tabs = tabs_.get();
+  parts.opener = opener_.get();
+  parts.pipeline = pipeline_.get();
+  parts.paneParent = this;
+  parts.report = [this](const QString& line) { reportLine(line); };
+  parts.layoutChanged = [this] { applyLayout(); };
+  debugger_ = std::make_unique<DebugController>(parts, editor_, javaHome);
+  installRightClickMenu(controls_.runButton, {[this](QMenu& menu) { debugger_->addMenuEntries(menu); }});
 }
 
 void MainWindow::connectControls() {
@@ -324,6 +359,7 @@ void MainWindow::installShortcuts() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+  new EditorZoom(editor_, controls_.outputPane, this);  // owned by the window
 }
 
 void MainWindow::onToolbarItemClicked(int item) {
@@ -438,6 +474,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     pipeline_->onRunButtonClicked();
     return;
   }
+  if (debugger_ && debugger_->handleKey(event)) return;
   QWidget::keyPressEvent(event);
 }
 
@@ -478,7 +515,14 @@ void MainWindow::applyLayout() {
   if (splitter_)
     splitter_->moveTo(layout.splitter.left, layout.splitter.top, layout.splitter.width,
                       layout.splitter.height);
-  c.outputPane->setGeometry(qRect(layout.outputPane));
+  DebugPane* debugPane = debugger_ ? debugger_->pane() : nullptr;
+  if (debugPane && !debugPane->isHidden()) {
+    OutputSplit split = splitForDebugPane(layout.outputPane);
+    c.outputPane->setGeometry(qRect(split.output));
+    debugPane->setGeometry(qRect(split.debug));
+  } else {
+    c.outputPane->setGeometry(qRect(layout.outputPane));
+  }
   if (c.tabStrip->headersVisible() != layout.tabHeadersVisible)
     c.tabStrip->setHeadersVisible(layout.tabHeadersVisible);
 }

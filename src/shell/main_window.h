@@ -21,6 +21,7 @@ class BuildOptionsBar;
 class ChangeMarker;
 class CodeCompletion;
 class CompileServerLauncher;
+class DebugController;
 class DropTarget;
 class EditorContextMenu;
 class EditorEventRoutines;
@@ -42,6 +43,7 @@ class RunPipeline;
 class SplitterBar;
 class TabDocuments;
 class TabKinds;
+class TypingCheck;
 class UnsavedTabs;
 class WindowFrame;
 
@@ -69,6 +71,7 @@ class MainWindow : public QWidget {
   NavigatorBar& navigator() { return *navigator_; }
   LineMarker& lineMarker() { return *lineMarker_; }
   RunPipeline& pipeline() { return *pipeline_; }
+  DebugController& debugger() { return *debugger_; }
   // The warm compiler's starter; null when the compile server is off.
   CompileServerLauncher* compileServer() const { return compileServer_.get(); }
   CodeCompletion& completion() { return *completion_; }
@@ -77,6 +80,8 @@ class MainWindow : public QWidget {
   CloseGuard& closeGuard() { return *closeGuard_; }
   RecoveryKeeper& recovery() { return *recovery_; }
   ErrorLinks& errorLinks() { return *errorLinks_; }
+  // The check while typing; null when the compile server is off.
+  TypingCheck* typingCheck() const { return typingCheck_.get(); }
   ExternalChangeWatcher& externalChanges() { return *externalChanges_; }
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
@@ -123,12 +128,15 @@ class MainWindow : public QWidget {
   void setRunButtonIcon();
   void setUpRunPipeline();
   void setUpJavaEnvironment();
+  void reportInputMethodProblem();
   void setUpCompileServer(const std::optional<std::string>& javaHome);
+  void setUpDebugger(const std::optional<std::string>& javaHome);
 
   void connectControls();
   void setUpCloseGuard();
   void setUpTabCommands();
   void setUpErrorLinks();
+  void setUpTypingCheck(const std::string& javacRealPath);
   void setUpFindBar();
   void setUpRecentFiles();
   void showRecentFiles(const QPoint& at);
@@ -174,6 +182,8 @@ class MainWindow : public QWidget {
   std::unique_ptr<MainWindowRunHost> runHost_;
   std::unique_ptr<CompileServerLauncher> compileServer_;
   std::unique_ptr<RunPipeline> pipeline_;
+  std::unique_ptr<DebugController> debugger_;
+  std::unique_ptr<TypingCheck> typingCheck_;
   std::unique_ptr<UnsavedTabs> unsavedTabs_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   std::unique_ptr<CloseGuard> closeGuard_;

@@ -143,7 +143,6 @@ TEST_F(EditorContextMenuTest, TheMenuKeyOpensItAndAFeatureAddsItsEntries) {
   QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
                             window.component()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(window.component(), &request);
-  EXPECT_TRUE(request.isAccepted());
   QMenu* menu = openMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->objectName(), QStringLiteral("editorMenu")) << "never the component's own menu";

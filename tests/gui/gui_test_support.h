@@ -29,6 +29,7 @@
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "runner/output_pane.h"
+#include "scoped_setting.h"
 #include "shell/main_window.h"
 #include "shell/toolbar.h"
 #include "support/temp_folder.h"

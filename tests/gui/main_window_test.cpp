@@ -68,6 +68,27 @@ TEST_F(MainWindowTest, StartsWithTheReadOnlyNoticeTabSelected) {
   EXPECT_TRUE(window.output().isEmpty());
 }
 
+// fcitx named in the environment but no fcitx module among Qt's input
+// contexts: the output pane says at start-up which package to install.
+TEST_F(MainWindowTest, StartUpNamesTheFcitxPackageWhenQtCannotLoadFcitx) {
+  const QStringList libraryPaths = QCoreApplication::libraryPaths();
+  const char* oldModule = std::getenv("QT_IM_MODULE");
+  std::string savedModule = oldModule ? oldModule : "";
+  ::unsetenv("QT_IM_MODULE");
+  ::setenv("XMODIFIERS", "@im=fcitx", 1);
+  TempFolder plugins;
+  QCoreApplication::setLibraryPaths({QString::fromStdString(plugins.path())});
+  for (bool moduleThere : {false, true}) {
+    if (moduleThere) plugins.write("platforminputcontexts/libfcitx5platforminputcontextplugin.so", "");
+    Window window;
+    EXPECT_EQ(window.output().contains(QStringLiteral("fcitx5-frontend-qt6")), !moduleThere)
+        << window.output().toStdString();
+  }
+  QCoreApplication::setLibraryPaths(libraryPaths);
+  ::unsetenv("XMODIFIERS");
+  if (oldModule) ::setenv("QT_IM_MODULE", savedModule.c_str(), 1);
+}
+
 TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
   Window window;
   struct Named {

@@ -45,6 +45,13 @@ TEST(ShellProcessTree, TheShellsDescendantsAndMarkedOrphansOnly) {
   run = selectRunProcesses(gone, shell, ide, marked, spared);
   std::sort(run.begin(), run.end());
   EXPECT_EQ(run, (std::vector<pid_t>{201, 202}));
+
+  // A shell reaped when its program ended: its start time, kept, finds the
+  // unmarked orphans too; its pid (0 then) finds nothing.
+  std::vector<ProcessEntry> reaped = {
+      {ide, 1, false, 10}, {310, ide, false, 50}, {420, ide, false, 49}, {400, ide, false, 60}};
+  run = selectRunProcesses(reaped, 0, ide, marked, spared, 50);
+  EXPECT_EQ(run, (std::vector<pid_t>{310}));
 }
 
 // The real table and environment: this process, its parent, and a variable
@@ -61,6 +68,8 @@ TEST(ShellProcessTree, ReadsTheTableAndTheEnvironment) {
   ASSERT_NE(parent, table.end());
   EXPECT_GT(self->startTime, 0u);
   EXPECT_GE(self->startTime, parent->startTime);
+  EXPECT_EQ(processStartTime(::getpid()), self->startTime);
+  EXPECT_EQ(processStartTime(0), std::nullopt);
   EXPECT_TRUE(processHasVariable(::getpid(), "PATH", std::getenv("PATH")));
   EXPECT_FALSE(processHasVariable(::getpid(), "PATH", std::string(std::getenv("PATH")) + "x"));
 }

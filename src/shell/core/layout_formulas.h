@@ -56,4 +56,12 @@ NavigatorBoxes computeNavigatorBoxes(int nw, int box1Left);
 MainLayout computeMainLayout(int windowWidth, int windowHeight, int outputWidth, const PaneRect& tabStrip,
                              const PaneRect& splitter, int navigatorHeight = 0, int navigatorBox1Left = 0);
 
+// While the debugger's pane shows, the output pane's place is shared: the
+// output keeps the upper part, the pane takes the rest below a small gap.
+struct OutputSplit {
+  PaneRect output;
+  PaneRect debug;
+};
+OutputSplit splitForDebugPane(const PaneRect& outputPlace);
+
 }  // namespace tovaro
