@@ -26,8 +26,10 @@ using Sci = QsciScintillaBase;
 
 constexpr int kErrorColour = 0x0000FF;    // red (Windows colour value)
 constexpr int kWarningColour = 0x00A5FF;  // orange
-// The other dialect files a check translates, at most, and their size.
+// The other dialect files a check translates: their largest size, and the
+// entries of the folder looked at.
 constexpr size_t kMaxDialectFileBytes = 512u << 10;
+constexpr size_t kMaxFolderEntries = 2000;
 // While the server starts (a JVM warming up), the check is tried again.
 constexpr int kRetryMs = 1000;
 constexpr int kMaxRetries = 120;
@@ -132,7 +134,10 @@ std::vector<std::pair<std::string, std::string>> TypingCheck::otherDialectSource
   std::error_code error;
   size_t total = 0;
   std::map<std::string, Translated> kept;
+  size_t looked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    // A folder of thousands of files is no project: it is not searched on.
+    if (++looked > kMaxFolderEntries) break;
     std::string path = entry.path().string();
     std::string name = entry.path().filename().string();
     if (path == self || !endsWithIgnoringCase(name, ".tq")) continue;
