@@ -10,6 +10,8 @@ packages=(
   fonts-noto-cjk
   openjfx xvfb libxcb1-dev xdotool
   desktop-file-utils libxml2-utils shared-mime-info
+  # Real input methods for the test that types pinyin through them.
+  ibus ibus-libpinyin dbus-x11 fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
 )
 # Only for regenerating the checked-in tables (tools/); the build needs none of it.
 [[ "${1:-}" == "--regenerate" ]] && packages+=(unicode-data)

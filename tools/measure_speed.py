@@ -16,8 +16,8 @@ all three alike:
                 seconds (strace -f on the process and its threads)
 
 With --callgrind each program also runs once under valgrind's callgrind and
-the instruction counts of start-up, opening and typing are printed: they do
-not depend on the machine's load.
+the instruction counts of start-up, opening and typing (the first 100 of
+the characters) are printed: they do not depend on the machine's load.
 
 Runs on its own X display (Xvfb, --display, default :91) with a session bus
 (it restarts itself under dbus-run-session when none is given). Needs Xvfb,
@@ -43,6 +43,7 @@ TICK = os.sysconf("SC_CLK_TCK")
 TYPED = ("public static void main string args system out println value count index "
          "result buffer string builder append length integer parse")
 TYPED = (TYPED + " " + TYPED + " " + TYPED)[:300]
+CALLGRIND_TYPED = TYPED[:100]  # under valgrind every key costs fifty times as long
 
 
 def cpu_ticks(pid):
@@ -109,12 +110,12 @@ def stop(process):
         process.wait()
 
 
-def type_text(pid):
+def type_text(pid, text=TYPED):
     window = window_of(pid)
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False, stderr=subprocess.DEVNULL)
     subprocess.run(["xdotool", "key", "--window", window, "ctrl+End"], check=True)
     time.sleep(0.2)
-    subprocess.run(["xdotool", "type", "--delay", "20", TYPED], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
 def idle_wakeups(pid, seconds, folder):
@@ -208,8 +209,8 @@ def callgrind_run(argv, folder, typing):
         for step in ([None, "type"] if typing else [None]):
             if step == "type":
                 subprocess.run(["callgrind_control", "-z", str(p.pid)], stdout=subprocess.DEVNULL, check=True)
-                type_text(p.pid)
-                wait_quiet(p, time.monotonic(), 2.0, limit_s=600)
+                type_text(p.pid, CALLGRIND_TYPED)
+                wait_quiet(p, time.monotonic(), 2.0, limit_s=900)
             dumps = set(glob.glob(os.path.join(folder, f"cg.{p.pid}*")))
             subprocess.run(["callgrind_control", "-d", str(p.pid)], stdout=subprocess.DEVNULL, check=True)
             new = sorted(set(glob.glob(os.path.join(folder, f"cg.{p.pid}*"))) - dumps)
@@ -260,7 +261,7 @@ def main():
                 up = callgrind_run(argv, folder, False)[0]
                 open1k, typed = callgrind_run(argv + [files["1k"]], folder, True)
                 open100k = callgrind_run(argv + [files["100k"]], folder, False)[0]
-                print(f"{name:8} {up:14,} {open1k:14,} {open100k:14,} {typed // len(TYPED):12,}", flush=True)
+                print(f"{name:8} {up:14,} {open1k:14,} {open100k:14,} {typed // len(CALLGRIND_TYPED):12,}", flush=True)
 
         names = ["start-up ms", "open 1k ms", "open 100k ms", "CPU per key ms", "RSS MiB", "idle wake-ups",
                  "compile server RSS MiB"]

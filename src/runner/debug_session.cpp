@@ -94,6 +94,9 @@ void DebugSession::handle(const DebugMessage& message) {
     case Kind::NoCode:
       emit noCode(message.number, message.text);
       break;
+    case Kind::Placed:
+      emit placed(message.number, message.stopLine, message.text);
+      break;
     case Kind::Pause:
       paused_ = true;
       emit pausedAt(message);

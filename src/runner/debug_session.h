@@ -49,6 +49,8 @@ class DebugSession : public QObject {
   void childrenArrived(const DebugMessage& children);
   // A breakpoint line with no code at or after it.
   void noCode(int line, const std::string& source);
+  // A breakpoint is in place: it stops at `stopLine` (at or after its line).
+  void placed(int line, int stopLine, const std::string& source);
   // The helper cannot serve: `why` is the line to show.
   void failed(const QString& why);
   // The program under debug has ended (the helper ends with it).

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -50,7 +51,9 @@ void EditorContextMenu::addEditEntries(QMenu& menu) const {
       {"重做", Qt::Key_Y, writable && component->SendScintilla(Sci::SCI_CANREDO) != 0},
       {"剪切", Qt::Key_X, writable && selected},
       {"复制", Qt::Key_C, selected},
-      {"粘贴", Qt::Key_V, writable && component->SendScintilla(Sci::SCI_CANPASTE) != 0},
+      {"粘贴", Qt::Key_V,
+       writable && component->SendScintilla(Sci::SCI_CANPASTE) != 0 &&
+           !QApplication::clipboard()->text().isEmpty()},
       {"全选", Qt::Key_A, true},
   };
   for (const Entry& e : entries) {
@@ -87,16 +90,18 @@ void EditorContextMenu::popUp(const QPoint& at) {
 bool EditorContextMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::ContextMenu) return false;
   auto* request = static_cast<QContextMenuEvent*>(event);
-  if (watched == component_->viewport()) {
+  if (watched == component_->viewport() || request->reason() == QContextMenuEvent::Mouse) {
     popUp(request->globalPos());
-    return false;  // the editor's own routines still see the click, and swallow it
+  } else {
+    // The Menu key: the menu opens at the caret.
+    long caret = component_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    QPoint point(static_cast<int>(component_->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0, caret)),
+                 static_cast<int>(component_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0, caret)));
+    popUp(component_->viewport()->mapToGlobal(point));
   }
-  // The Menu key: the menu opens at the caret.
-  long caret = component_->SendScintilla(Sci::SCI_GETCURRENTPOS);
-  QPoint point(static_cast<int>(component_->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0, caret)),
-               static_cast<int>(component_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0, caret)));
-  popUp(component_->viewport()->mapToGlobal(point));
-  return true;
+  // The editor's own routines see the request next and swallow it, so the
+  // component's menu never opens.
+  return false;
 }
 
 }  // namespace tovaro

@@ -210,20 +210,20 @@ TEST_F(CodeCompletionTest, OnlyCommittedTextOpensOrChangesTheList) {
 }
 
 TEST_F(CodeCompletionTest, ACancelledCompositionClosesTheListAndLeavesTheKeysToTheEditor) {
-  setDocument("主类 甲\r\n\r\n结束 主类", 1);
-  type("gk");
+  setDocument("主类 甲\r\n\r\n结束 主类 ", 1);
+  type("g");
   ASSERT_TRUE(list()->isVisible());
-  compose("shu");
+  compose("k");  // "gk" would list three words; composed, it changes nothing
   cancelComposition();
   EXPECT_FALSE(list()->isVisible());
-  EXPECT_EQ(line(1), "gk");
+  EXPECT_EQ(line(1), "g");
 
   // At the end of the last line: after a cancelled composition, Down and
   // Enter give a line break and nothing else.
   const ScintillaEditor& ed = window.editor();
   ed.gotoPos(ed.length());
   std::string before = ed.text(ed.textLength());
-  compose("shu");
+  compose("pu");
   cancelComposition();
   QTest::keyClick(window.component(), Qt::Key_Down);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

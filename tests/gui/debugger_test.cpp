@@ -284,8 +284,12 @@ TEST_F(DebuggerTest, BreakpointSetWhileRunningIsHit) {
         "原生程序"});
   key(Qt::Key_F5, Qt::ControlModifier);
   ASSERT_TRUE(waitForShown(QStringLiteral("名字？\n"))) << shown().toStdString();
+  QSignalSpy placed(&debugger().session(), &tovaro::DebugSession::placed);
   toggleWithMargin(6);
   ASSERT_TRUE(hasMarker(6, tovaro::kBreakpointMarker));
+  // The input is typed once the helper has placed it.
+  ASSERT_TRUE(waitUntil([&] { return placed.count() > 0; }, kLongWait));
+  EXPECT_EQ(placed.at(0).at(1).toInt(), 6);
 
   tovaro::OutputPane* pane = (*window)->outputPane();
   QInputMethodEvent commit;

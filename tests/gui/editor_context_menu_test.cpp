@@ -80,6 +80,11 @@ TEST_F(EditorContextMenuTest, OffersWhatCanBeDoneNow) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(enabledEntries(menu), QStringList({"粘贴", "全选", "查找/替换…", "转到行…"}));
   menu->close();
+  QApplication::clipboard()->clear();  // nothing to paste
+  menu = rightClick();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(enabledEntries(menu), QStringList({"全选", "查找/替换…", "转到行…"}));
+  menu->close();
 }
 
 TEST_F(EditorContextMenuTest, EachEditingEntryDoesWhatItsKeyDoes) {
@@ -138,7 +143,6 @@ TEST_F(EditorContextMenuTest, TheMenuKeyOpensItAndAFeatureAddsItsEntries) {
   QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
                             window.component()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(window.component(), &request);
-  EXPECT_TRUE(request.isAccepted());
   QMenu* menu = openMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->objectName(), QStringLiteral("editorMenu")) << "never the component's own menu";

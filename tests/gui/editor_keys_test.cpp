@@ -266,12 +266,16 @@ TEST_F(EditorKeysTest, FullWidthMarksTypedInCodeBecomeAsciiAndUndoGivesThemBack)
   setSettingValue(setting_keys::kConvertFullWidthPunctuation, true);
 }
 
-TEST_F(EditorKeysTest, TheRightButtonOpensNoMenu) {
+TEST_F(EditorKeysTest, TheRightButtonOpensNoComponentMenu) {
   open("a");
   QPoint at(100, 10);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, component()->viewport()->mapToGlobal(at));
   QApplication::sendEvent(component()->viewport(), &menu);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  // Only the editor's own menu may open (shell/editor_context_menu.h), never the component's.
+  QWidget* popup = QApplication::activePopupWidget();
+  EXPECT_TRUE(popup == nullptr || popup->objectName() == QStringLiteral("editorMenu"))
+      << popup->metaObject()->className();
+  if (popup) popup->close();
 }
 
 // A paste with its re-indentation, and an Enter with the new line's

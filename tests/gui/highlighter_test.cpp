@@ -91,7 +91,7 @@ TEST(Highlighter, TheComponentIgnoresTheStylingMask) {
 namespace {
 
 // Every style of the document after colouring [start, end) from plain text.
-std::vector<int> stylesAfter(const ScintillaEditor& ed, sptr start, sptr end, KeywordSearch search) {
+std::vector<int> stylesAfter(const ScintillaEditor& ed, sptr start, sptr end, HighlightSearch search) {
   resetStyle(ed, 0, ed.length());
   highlightRange(ed, start, end, search);
   std::vector<int> styles;
@@ -99,7 +99,7 @@ std::vector<int> stylesAfter(const ScintillaEditor& ed, sptr start, sptr end, Ke
   return styles;
 }
 
-// Keywords in other cases, next to letters and digits, the characters whose
+// Pieces of code mixed at random: keywords in other cases, next to letters and digits, the characters whose
 // case folding gives ASCII letters (Kelvin sign, long s, ligatures, ß, İ),
 // Chinese words and punctuation, quotes and comments.
 std::string generatedText(std::mt19937& random) {
@@ -169,10 +169,9 @@ std::string generatedText(std::mt19937& random) {
 
 }  // namespace
 
-// The keyword pass started where a byte scan finds a word gives the styles
-// of the component's search over the whole range: the examples, the fuzz
-// seeds and generated texts, coloured whole and from a middle line on.
-TEST(Highlighter, KeywordScanGivesTheStylesOfTheComponentsSearch) {
+// Searching the bytes gives the styles the component's own search gives: the
+// examples, the fuzz seeds and generated texts, over several ranges.
+TEST(Highlighter, ByteScanGivesTheStylesOfTheComponentsSearch) {
   std::vector<std::string> texts;
   std::vector<std::filesystem::path> files;
   for (const char* folder : {"examples", "tests/fuzz/corpus"})
@@ -185,17 +184,24 @@ TEST(Highlighter, KeywordScanGivesTheStylesOfTheComponentsSearch) {
   }
   ASSERT_GT(texts.size(), 20u);
   std::mt19937 random(24);
-  for (int i = 0; i < 300; ++i) texts.push_back(generatedText(random));
+  for (int i = 0; i < 400; ++i) texts.push_back(generatedText(random));
 
   EditorFixture fixture;
   const ScintillaEditor& ed = fixture.editor();
   for (const std::string& text : texts) {
     fixture.setText(text);
-    sptr middle = ed.positionFromLine(ed.lineCount() / 2);
-    for (sptr start : {sptr{0}, middle}) {
-      ASSERT_EQ(stylesAfter(ed, start, ed.length(), KeywordSearch::Prefiltered),
-                stylesAfter(ed, start, ed.length(), KeywordSearch::Component))
-          << "from " << start << " in:\n"
+    sptr length = ed.length();
+    std::uniform_int_distribution<sptr> anywhere(0, length);
+    sptr a = anywhere(random);
+    sptr b = anywhere(random);
+    // Whole, from a middle line on, and between two places that may lie
+    // inside lines (a recolouring up to the caret ends there).
+    const std::pair<sptr, sptr> ranges[] = {
+        {0, length}, {ed.positionFromLine(ed.lineCount() / 2), length}, {std::min(a, b), std::max(a, b)}};
+    for (auto [start, end] : ranges) {
+      ASSERT_EQ(stylesAfter(ed, start, end, HighlightSearch::ByteScan),
+                stylesAfter(ed, start, end, HighlightSearch::Component))
+          << "[" << start << ", " << end << ") in:\n"
           << text;
     }
   }

@@ -38,10 +38,11 @@ TEST(DebugProtocol, APauseBlockCarriesItsFramesAndTheInnermostFramesVariables) {
   EXPECT_EQ(messages[2].kind, DebugMessage::Kind::Ended);
 }
 
-TEST(DebugProtocol, ChildrenSayWhereTheNextOnesStartAndBrokenLinesAreSkipped) {
+TEST(DebugProtocol, OneLineReportsChildrenWithMoreAndBrokenLinesSkipped) {
   auto messages = readAll({"children\t7", "var\t0\t0\t[0]\tint\t1", "var\tbroken", "more\t100", "end",
-                           "nocode\t15\tMy File.java", "no such report", "children\t8", "end"});
-  ASSERT_EQ(messages.size(), 3u);
+                           "nocode\t15\tMy File.java", "no such report", "children\t8", "end",
+                           "placed\t8\t9\tCalc.java"});
+  ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].kind, DebugMessage::Kind::Children);
   EXPECT_EQ(messages[0].number, 7);
   EXPECT_EQ(messages[0].variables.size(), 1u);
@@ -50,6 +51,10 @@ TEST(DebugProtocol, ChildrenSayWhereTheNextOnesStartAndBrokenLinesAreSkipped) {
   EXPECT_EQ(messages[1].number, 15);
   EXPECT_EQ(messages[1].text, "My File.java");
   EXPECT_EQ(messages[2].more, -1);
+  EXPECT_EQ(messages[3].kind, DebugMessage::Kind::Placed);
+  EXPECT_EQ(messages[3].number, 8);
+  EXPECT_EQ(messages[3].stopLine, 9);
+  EXPECT_EQ(messages[3].text, "Calc.java");
 }
 
 TEST(DebugProtocol, SourceNamesOfDialectAndJavaFiles) {

@@ -1,5 +1,7 @@
 #include "editor/core/folded_word_scan.h"
 
+#include <algorithm>
+
 namespace tovaro {
 namespace {
 
@@ -45,13 +47,23 @@ size_t findAsciiFolded(std::string_view text, std::string_view word, size_t from
   if (word.empty() || word.size() > text.size()) return std::string_view::npos;
   auto first = lower(static_cast<unsigned char>(word[0]));
   bool firstIsLetter = first >= 'a' && first <= 'z';
+  // The next place of the first byte, found by memchr, in both cases for a
+  // letter; each is looked for again only once passed.
+  size_t nextLower = from;
+  size_t nextUpper = firstIsLetter ? from : std::string_view::npos;
+  bool lowerKnown = false;
+  bool upperKnown = !firstIsLetter;
   for (size_t at = from; at + word.size() <= text.size(); ++at) {
-    if (!firstIsLetter) {
-      at = text.find(word[0], at);  // a byte without case: memchr's speed
-      if (at == std::string_view::npos || at + word.size() > text.size()) break;
-    } else if (lower(static_cast<unsigned char>(text[at])) != first) {
-      continue;
+    if (!lowerKnown || (nextLower != std::string_view::npos && nextLower < at)) {
+      nextLower = text.find(static_cast<char>(first), at);
+      lowerKnown = true;
     }
+    if (!upperKnown || (nextUpper != std::string_view::npos && nextUpper < at)) {
+      nextUpper = text.find(static_cast<char>(first - 32), at);
+      upperKnown = true;
+    }
+    at = std::min(nextLower, nextUpper);
+    if (at == std::string_view::npos || at + word.size() > text.size()) break;
     size_t k = 1;
     while (k < word.size() &&
            lower(static_cast<unsigned char>(text[at + k])) == lower(static_cast<unsigned char>(word[k])))

@@ -69,6 +69,12 @@ std::optional<DebugMessage> DebugMessageReader::addLine(std::string_view line) {
     m.number = number(f[1]);
     m.text = f[2];
     return m;
+  } else if (kind == "placed" && f.size() >= 4) {
+    m.kind = Kind::Placed;
+    m.number = number(f[1]);
+    m.stopLine = number(f[2]);
+    m.text = f[3];
+    return m;
   } else if (kind == "nojdi" || kind == "ended") {
     m.kind = kind == "nojdi" ? Kind::NoJdi : Kind::Ended;
     return m;

@@ -27,12 +27,14 @@ struct DebugVariable {
 };
 
 struct DebugMessage {
-  enum class Kind { Listening, NoJdi, NoCode, Ended, Error, Pause, Variables, Children };
+  enum class Kind { Listening, NoJdi, NoCode, Placed, Ended, Error, Pause, Variables, Children };
   Kind kind = Kind::Error;
-  // Listening: the port; NoCode: the line; Variables: the frame index;
-  // Children: the id of the value opened.
+  // Listening: the port; NoCode, Placed: the breakpoint's line; Variables:
+  // the frame index; Children: the id of the value opened.
   int number = 0;
-  std::string text;                      // NoCode: the source file name; Error: the helper's text
+  int stopLine = 0;  // Placed: the line with code it stops at
+  // NoCode, Placed: the source file name; Error: the helper's text.
+  std::string text;
   std::vector<DebugFrame> frames;        // Pause: innermost first
   std::vector<DebugVariable> variables;  // Pause (innermost frame), Variables, Children
   int more = -1;                         // Children: where the next ones start; -1: no more

@@ -11,7 +11,8 @@
 //              address=127.0.0.1:PORT,suspend=y
 // Commands:    break LINE SOURCE | clear LINE SOURCE | continue | over |
 //              into | out | frame N | expand ID START | quit
-// Reports:     nojdi | nocode LINE SOURCE | ended | error TEXT |
+// Reports:     nojdi | nocode LINE SOURCE | placed LINE STOPLINE SOURCE |
+//              ended | error TEXT |
 //              pause, frame lines (SOURCE LINE METHOD, innermost first),
 //              var lines, end |
 //              vars N, var lines, end | children ID, var lines, [more NEXT], end
@@ -203,6 +204,7 @@ final class DebugSession {
     }
     manager.deleteEventRequests(placed.requests);
     placed.requests.clear();
+    boolean moved = placed.line != best;
     placed.line = best;
     for (com.sun.jdi.ReferenceType type : types) {
       try {
@@ -216,6 +218,7 @@ final class DebugSession {
         // as above
       }
     }
+    if (moved) send("placed", String.valueOf(line), String.valueOf(best), source);
   }
 
   // ---- events ----
