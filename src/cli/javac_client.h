@@ -4,7 +4,11 @@
 // answer a direct javac would (none running, a stale or foreign socket, no
 // answer in time, killed while compiling, another setting), it becomes
 // plain javac with the same arguments, so a compile never fails because of
-// the server.
+// the server. The server writes no file itself: it sends the class files,
+// and this client writes them once the exit status has arrived. So a client
+// that gives up on a server that has taken its request (and closes the
+// connection, which abandons that compile) never races it for the files, and
+// a client killed by a stop leaves none.
 #pragma once
 
 #include <string>

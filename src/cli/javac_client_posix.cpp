@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,9 +18,12 @@
 #include "common/core/data_folders.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
+#include "runner/core/compile_server_protocol.h"
 
 namespace tovaro::tqc {
 namespace {
+
+namespace protocol = tovaro::compile_server;
 
 // Variables the javac launcher reads that a server started elsewhere cannot
 // honour: with any of them set, javac itself compiles.
@@ -73,21 +77,6 @@ std::optional<Request> requestFor(const std::vector<std::string>& arguments) {
   }
   if (request.language.empty() != request.country.empty()) return std::nullopt;
   return request;
-}
-
-void appendUint32(std::string& out, uint32_t n) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((n >> shift) & 0xff);
-}
-
-void appendField(std::string& out, const std::string& field) {
-  appendUint32(out, static_cast<uint32_t>(field.size()));
-  out += field;
-}
-
-uint32_t readUint32(const std::string& bytes, size_t at) {
-  uint32_t n = 0;
-  for (size_t i = 0; i < 4; ++i) n = (n << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return n;
 }
 
 bool writeAll(int fd, const char* data, size_t size) {
@@ -156,15 +145,27 @@ class Connection {
   int fd_ = -1;
 };
 
-enum class ServerAnswer { kNoServer, kNoAnswer, kDone };
+enum class ServerAnswer { kNoServer, kNoAnswer, kRefused, kDone };
 
 struct Output {
-  std::vector<std::pair<int, std::string>> writes;  // file descriptor, bytes
+  std::vector<std::pair<int, std::string>> writes;         // file descriptor, bytes
+  std::vector<std::pair<std::string, std::string>> files;  // path, bytes: the class files
   int status = 0;
+  std::string refusal;  // the server's reason, when it refused
 };
 
-ServerAnswer compileOnServer(const std::string& socketPath, const std::string& fingerprint,
-                             const Request& request, Output& output) {
+// Reads one length-prefixed field of `bytes` at `at` into `into`.
+bool takeField(const std::string& bytes, size_t& at, std::string& into) {
+  if (bytes.size() - at < 4) return false;
+  uint32_t length = protocol::readUint32(bytes, at);
+  at += 4;
+  if (length > bytes.size() - at) return false;
+  into = bytes.substr(at, length);
+  at += length;
+  return true;
+}
+
+ServerAnswer compileOnServer(const std::string& socketPath, const std::string& request, Output& output) {
   struct stat st {};
   if (::lstat(socketPath.c_str(), &st) != 0)
     return errno == ENOENT ? ServerAnswer::kNoServer : ServerAnswer::kNoAnswer;
@@ -172,39 +173,58 @@ ServerAnswer compileOnServer(const std::string& socketPath, const std::string& f
   Connection server;
   if (!server.open(socketPath))
     return errno == ECONNREFUSED ? ServerAnswer::kNoServer : ServerAnswer::kNoAnswer;
-  std::string bytes = "TQC1";
-  appendUint32(bytes, static_cast<uint32_t>(3 + request.arguments.size()));
-  appendField(bytes, fingerprint);
-  appendField(bytes, request.language);
-  appendField(bytes, request.country);
-  for (const std::string& a : request.arguments) appendField(bytes, a);
   std::string answer;
-  if (!server.send(bytes) || !server.read(1, answer, kServerAnswerMs) || answer != "A")
-    return ServerAnswer::kNoAnswer;
+  if (!server.send(request) || !server.read(1, answer, kServerAnswerMs)) return ServerAnswer::kNoAnswer;
+  if (answer[0] == protocol::kAnswerRefused) {
+    std::string length;
+    if (server.read(4, length, kServerAnswerMs) && protocol::readUint32(length, 0) < 4096)
+      server.read(protocol::readUint32(length, 0), output.refusal, kServerAnswerMs);
+    return ServerAnswer::kRefused;
+  }
+  if (answer[0] != protocol::kAnswerAccepted) return ServerAnswer::kNoAnswer;
   // Everything is kept until the exit status arrives: a server that dies
-  // half-way leaves nothing printed, and javac then prints it all once.
+  // half-way leaves nothing printed and nothing written (the server itself
+  // writes no file), and javac then does it all once.
   std::string header, data;
   while (server.read(5, header, kServerSilenceMs)) {
-    uint32_t length = readUint32(header, 1);
+    uint32_t length = protocol::readUint32(header, 1);
     if (length > (64u << 20) || !server.read(length, data, kServerSilenceMs)) break;
     switch (header[0]) {
-      case 'O':
+      case protocol::kFrameOut:
         output.writes.emplace_back(1, data);
         break;
-      case 'E':
+      case protocol::kFrameErr:
         output.writes.emplace_back(2, data);
         break;
-      case 'H':
+      case protocol::kFrameAlive:
         break;
-      case 'X':
+      case protocol::kFrameFile: {
+        size_t at = 0;
+        std::string path;
+        if (!takeField(data, at, path) || !path.starts_with("/")) return ServerAnswer::kNoAnswer;
+        output.files.emplace_back(path, data.substr(at));
+        break;
+      }
+      case protocol::kFrameExit:
         if (length != 4) return ServerAnswer::kNoAnswer;
-        output.status = static_cast<int>(readUint32(data, 0));
+        output.status = static_cast<int>(protocol::readUint32(data, 0));
         return ServerAnswer::kDone;
       default:
         return ServerAnswer::kNoAnswer;
     }
   }
   return ServerAnswer::kNoAnswer;
+}
+
+// Writes a class file where javac would: its folder made when missing, the
+// file created with the umask's modes.
+bool writeClassFile(const std::string& path, const std::string& bytes) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    if (::mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool written = writeToFd(fd, bytes);
+  return ::close(fd) == 0 && written;
 }
 
 std::string workingFolder() {
@@ -239,13 +259,24 @@ int javacCommand(const std::vector<std::string>& arguments) {
 
   std::string fingerprint = compileServerFingerprint(javacReal, cwd);
   CompileServerPaths paths = compileServerPaths(*folder, fingerprint);
+  std::vector<std::string> fields = {request->language, request->country};
+  fields.insert(fields.end(), request->arguments.begin(), request->arguments.end());
+  std::optional<std::string> bytes = protocol::encodeRequest(protocol::kKindCompile, fingerprint, fields);
+  if (!bytes) return fallBack();  // over the server's bound: javac takes it
   Output output;
-  ServerAnswer answer = compileOnServer(paths.socket, fingerprint, *request, output);
+  ServerAnswer answer = compileOnServer(paths.socket, *bytes, output);
   if (answer == ServerAnswer::kDone) {
+    for (const auto& [path, content] : output.files) {
+      if (writeClassFile(path, content)) continue;
+      std::fprintf(stderr, "tqc: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+      if (output.status == 0) output.status = 1;
+    }
     for (const auto& [fd, text] : output.writes)
       if (!writeToFd(fd, text)) break;
     return output.status;
   }
+  if (answer == ServerAnswer::kRefused && serverOnly)
+    std::fprintf(stderr, "tqc: the compile server refused: %s\n", output.refusal.c_str());
   // Outside the IDE the first compile starts the server for the next ones;
   // the IDE starts its own.
   if (answer == ServerAnswer::kNoServer && !std::getenv(kIdePidVariable)) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "runner/core/environment_store.h"
+
 namespace tovaro {
 
 class ConsoleRunner : public QObject {
@@ -21,10 +23,10 @@ class ConsoleRunner : public QObject {
   // Stops a running shell.
   ~ConsoleRunner() override;
 
-  // Starts a new shell in the run directory (stopping an earlier one).
-  // Empty when it started, else the reason it could not (sending then goes
-  // nowhere).
-  std::string start();
+  // Starts a new shell in the run directory (stopping an earlier one), in
+  // the program's environment with `environment` set. Empty when it started,
+  // else the reason it could not (sending then goes nowhere).
+  std::string start(const EnvironmentOverrides& environment = {});
   // Stores the handler, then starts the reading thread. Call from the
   // user-interface thread, after start().
   void startReading(OutputHandler handler);
@@ -40,8 +42,8 @@ class ConsoleRunner : public QObject {
   // Whether the shell process itself has ended (for example by exec'ing a
   // program that has finished), while the run has not been stopped.
   bool shellHasExited() const;
-  // The shell's exit code once it has ended, else -1.
-  int shellExitCode() const;
+  // The shell's exit code once it has ended (it is reaped then), else -1.
+  int shellExitCode();
   // The process group of the shell and its programs; 0 when none.
   int processGroup() const;
 
@@ -52,6 +54,7 @@ class ConsoleRunner : public QObject {
 
  private:
   struct Session;
+  void watchShellEnd();
   void readLoop(std::shared_ptr<Session> session);
   void deliver(const std::shared_ptr<Session>& session);
 

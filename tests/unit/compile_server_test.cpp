@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "common/core/texts.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
+#include "runner/core/compile_server_protocol.h"
 #include "support/poll_until.h"
 #include "support/temp_folder.h"
 #include "translate/translate_file.h"
@@ -113,6 +115,61 @@ bool hasPendingConnection(int listener) {
   return ::poll(&p, 1, 0) == 1;
 }
 
+// A thread of `pid` named `name` is running (the JVM names its threads).
+bool hasThread(pid_t pid, const std::string& name) {
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::string comm = readAll(task.path() / "comm");
+    if (comm == name + "\n") return true;
+  }
+  return false;
+}
+
+// The server has taken a request: its heartbeat thread runs from then on
+// (until the compile ends, or the client is found gone).
+bool hasTakenARequest(pid_t server) { return hasThread(server, "heartbeat"); }
+
+// A Java class big enough that compiling it takes a while, warm or not.
+std::string bigProgram(const std::string& name) {
+  std::string text = "public class " + name + " {\n";
+  for (int i = 0; i < 1500; ++i) {
+    std::string n = std::to_string(i);
+    text += "  static int f" + n + "(java.util.List<Integer> xs) { int s = " + n +
+            "; for (int x : xs) s += x; return s > 0 ? s : xs.stream().mapToInt(v -> v * " + n +
+            ").sum(); }\n";
+  }
+  return text + "  public static void main(String[] a) {}\n}\n";
+}
+
+// Connects to `socket`, sends `bytes` and returns all the server answers
+// until it closes; the connection is handed to `keep` instead when given.
+std::string rawRequest(const std::string& socket, const std::string& bytes, int* keep = nullptr) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return "(no connection: " + std::string(std::strerror(errno)) + ")";
+  }
+  (void)!::write(fd, bytes.data(), bytes.size());
+  std::string answer;
+  char buffer[4096];
+  while (true) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 120000) != 1) break;
+    ssize_t n = ::read(fd, buffer, keep ? 1 : sizeof buffer);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<size_t>(n));
+    if (keep) break;
+  }
+  if (keep)
+    *keep = fd;
+  else
+    ::close(fd);
+  return answer;
+}
+
 // Each test has its own runtime folder (so its own servers), works in a
 // temporary folder and finds the JDK's javac first on the PATH.
 class CompileServerTest : public ::testing::Test {
@@ -137,6 +194,15 @@ class CompileServerTest : public ::testing::Test {
     }
   }
 
+  // Returns once the server has finished every earlier request: it serves
+  // one at a time, so a new one is answered only then.
+  void waitUntilServerIsFree() {
+    namespace protocol = compile_server;
+    std::string fingerprint = compileServerFingerprint(realPath(javac_), cwd_);
+    rawRequest(paths().socket,
+               *protocol::encodeRequest(protocol::kKindCompile, fingerprint, {"", "", "-version"}));
+  }
+
   CompileServerPaths paths() {
     auto folder = privateRuntimeFolder();
     EXPECT_TRUE(folder);
@@ -144,7 +210,7 @@ class CompileServerTest : public ::testing::Test {
   }
 
   pid_t startServer(int idleSeconds = 600, pid_t watch = 0) {
-    CompileServerStart start{realPath(javac_), kServerClasses, cwd_, idleSeconds, watch};
+    CompileServerStart start{realPath(javac_), kServerClasses, cwd_, idleSeconds, watch, {}};
     server_ = startCompileServer(start);
     EXPECT_GT(server_, 0);
     std::string socket = paths().socket;
@@ -213,6 +279,143 @@ TEST_F(CompileServerTest, ServerPrintsWhatJavacPrints) {
   }
   EXPECT_TRUE(fs::exists(work_.file("Clean.class")));
   EXPECT_FALSE(hasEnded(server_));
+}
+
+// A compile whose client has gone (a stop kills it; or it hangs up after the
+// server took its request) writes nothing: the class file appears neither
+// then nor after the server has finished.
+TEST_F(CompileServerTest, AbandonedCompileWritesNoClassFile) {
+  startServer();
+  std::string big = work_.write("Big.java", bigProgram("Big"));
+  std::string small = work_.write("Small.java", "class Small {}\n");
+  ::setenv(kCompileServerSwitch, "only", 1);
+  auto fingerprint = compileServerFingerprint(realPath(javac_), cwd_);
+  struct Case {
+    const char* how;
+    std::function<void()> leave;
+  } cases[] = {
+      {"the client is killed during the compile",
+       [&] {
+         pid_t client = ::fork();
+         if (client == 0) {
+           ::execl(kTqc.c_str(), kTqc.c_str(), "javac", big.c_str(), nullptr);
+           ::_exit(127);
+         }
+         ASSERT_TRUE(waitFor([&] { return hasTakenARequest(server_) || hasEnded(client); }));
+         ::kill(client, SIGKILL);
+         ::waitpid(client, nullptr, 0);
+       }},
+      {"the client hangs up once the server has taken the request",
+       [&] {
+         namespace protocol = compile_server;
+         auto request = protocol::encodeRequest(protocol::kKindCompile, fingerprint, {"", "", big});
+         int connection = -1;
+         EXPECT_EQ(rawRequest(paths().socket, *request, &connection), "A");
+         ::close(connection);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.leave();
+    waitUntilServerIsFree();
+    EXPECT_FALSE(fs::exists(work_.file("Big.class")));
+    // The server serves the next compile, and that one's class is written.
+    EXPECT_EQ(client({small}).status, 0);
+    EXPECT_TRUE(fs::exists(work_.file("Small.class")));
+  }
+}
+
+// A client whose server falls silent after taking its request (here:
+// stopped) gives up and compiles with javac; the server's late result must
+// not land on javac's class file.
+TEST_F(CompileServerTest, ClientGivingUpAfterAcceptanceDoesNotRace) {
+  startServer();
+  std::string big = work_.write("Big.java", bigProgram("Big"));
+  pid_t client = ::fork();
+  if (client == 0) {
+    ::execl(kTqc.c_str(), kTqc.c_str(), "javac", big.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ASSERT_TRUE(waitFor([&] { return hasTakenARequest(server_) || hasEnded(client); }));
+  ::kill(server_, SIGSTOP);
+  int status = -1;
+  ::waitpid(client, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  struct stat javacs {};
+  ASSERT_EQ(::stat(work_.file("Big.class").c_str(), &javacs), 0);
+  ::kill(server_, SIGCONT);
+  waitUntilServerIsFree();
+  struct stat after {};
+  ASSERT_EQ(::stat(work_.file("Big.class").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, javacs.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, javacs.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, javacs.st_mtim.tv_nsec);
+}
+
+// Requests the server cannot or will not serve get a refusal with a reason,
+// read before any of the request's body.
+TEST_F(CompileServerTest, RefusesWithAReason) {
+  namespace protocol = compile_server;
+  startServer();
+  std::string fingerprint = compileServerFingerprint(realPath(javac_), cwd_);
+  std::string good = *protocol::encodeRequest(protocol::kKindCompile, fingerprint, {"", "", "-version"});
+  std::string oversize = good.substr(0, 6) + std::string("\x01\0\0\x01", 4);  // 16 MiB + 1, nothing sent
+  std::string oldVersion = good;
+  oldVersion[4] = 1;
+  std::string unknownKind = good;
+  unknownKind[5] = '?';
+  std::string short_ = good.substr(0, good.size() - 2) + std::string(2, '\0');
+  short_[13] = static_cast<char>(short_[13] + 3);  // the fingerprint's length reaches past the body
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* reason;
+  } cases[] = {
+      {"over the size bound", oversize, "bound is 16777216"},
+      {"another protocol version", oldVersion, "version 2"},
+      {"an unknown kind", unknownKind, "unknown request kind ?"},
+      {"fields that do not fill the body", short_, "malformed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string answer = rawRequest(paths().socket, c.request);
+    ASSERT_GE(answer.size(), 5u) << answer;
+    EXPECT_EQ(answer[0], protocol::kAnswerRefused);
+    EXPECT_EQ(protocol::readUint32(answer, 1), answer.size() - 5);
+    EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
+  }
+  // A well-formed request is still served.
+  EXPECT_EQ(rawRequest(paths().socket, good).substr(0, 1), "A");
+}
+
+// The socket's modes keep other users out; were they opened, the server
+// still serves only its own user. Needs root, to be another user.
+TEST_F(CompileServerTest, RefusesAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  namespace protocol = compile_server;
+  startServer();
+  std::string socket = paths().socket;
+  for (const std::string& open : {runtime_.path(), fs::path(socket).parent_path().string()})
+    ::chmod(open.c_str(), 0711);
+  ::chmod(socket.c_str(), 0666);
+  std::string request = *protocol::encodeRequest(
+      protocol::kKindCompile, compileServerFingerprint(realPath(javac_), cwd_), {"", "", "x"});
+  TempFolder streams;
+  std::string answerFile = streams.file("answer");
+  ::chmod(streams.path().c_str(), 0777);
+  pid_t other = ::fork();
+  if (other == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+    std::ofstream(answerFile, std::ios::binary) << rawRequest(socket, request);
+    ::_exit(0);
+  }
+  int status = -1;
+  ::waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string answer = readAll(answerFile);
+  ASSERT_FALSE(answer.empty());
+  EXPECT_EQ(answer[0], protocol::kAnswerRefused) << answer;
+  EXPECT_NE(answer.find("only its own user"), std::string::npos) << answer;
 }
 
 TEST_F(CompileServerTest, SocketFolderAndFileArePrivate) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace tovaro;
 
@@ -34,22 +35,38 @@ TEST(JavaEnvironment, LocaleChoice) {
   EXPECT_FALSE(namesUtf8(""));
 }
 
-TEST(JavaEnvironment, SetUpFindsTheSystemJdkAndALocale) {
+// The runs get the JDK and a UTF-8 locale; the program's own environment
+// stays exactly as it was.
+TEST(JavaEnvironment, SetUpFindsTheSystemJdkAndALocaleForTheRunsOnly) {
   ::setenv("LC_ALL", "POSIX", 1);
   ::setenv("PATH", "/usr/bin:/bin", 1);
   ::unsetenv("JAVA_HOME");
-  JavaEnvironment env = setUpJavaEnvironment();
+  EnvironmentStore runs;
+  JavaEnvironment env = setUpJavaEnvironment(runs);
   ASSERT_TRUE(env.javaHome.has_value());
-  EXPECT_EQ(std::getenv("JAVA_HOME"), *env.javaHome);
-  EXPECT_EQ(std::string(std::getenv("PATH")).rfind(*env.javaHome + "/bin:", 0), 0u);
-  EXPECT_STREQ(std::getenv("LC_ALL"), "C.UTF-8");
+  EXPECT_EQ(runs.get("JAVA_HOME"), *env.javaHome);
+  EXPECT_EQ(runs.get("PATH").rfind(*env.javaHome + "/bin:", 0), 0u);
+  EXPECT_EQ(runs.get("LC_ALL"), "C.UTF-8");
+  EXPECT_STREQ(std::getenv("LC_ALL"), "POSIX");
+  EXPECT_STREQ(std::getenv("PATH"), "/usr/bin:/bin");
+  EXPECT_EQ(std::getenv("JAVA_HOME"), nullptr);
   // A UTF-8 name this system has no locale for is not kept.
   ::setenv("LC_ALL", "xx_YY.UTF-8", 1);
-  EXPECT_EQ(setUpJavaEnvironment().variables.size(), 4u);
-  EXPECT_STREQ(std::getenv("LC_ALL"), "C.UTF-8");
+  EnvironmentStore again;
+  EXPECT_EQ(setUpJavaEnvironment(again).variables.size(), 4u);
+  EXPECT_EQ(again.get("LC_ALL"), "C.UTF-8");
   // A UTF-8 locale that exists is kept.
   ::setenv("LC_ALL", "C.UTF-8", 1);
   ::setenv("LANG", "C.UTF-8", 1);
-  env = setUpJavaEnvironment();
+  EnvironmentStore kept;
+  env = setUpJavaEnvironment(kept);
   EXPECT_EQ(env.variables.size(), 2u);
+}
+
+TEST(JavaEnvironment, ChildEnvironmentIsTheInheritedOneWithTheOverrides) {
+  char a[] = "PATH=/usr/bin", b[] = "HOME=/root", c[] = "LC_ALL=POSIX", d[] = "PATHX=kept";
+  char* inherited[] = {a, b, c, d, nullptr};
+  EnvironmentOverrides overrides = {{"PATH", "/jdk/bin"}, {"LC_ALL", "C.UTF-8"}, {"PATH", "/jdk/bin:/bin"}};
+  std::vector<std::string> expected = {"HOME=/root", "PATHX=kept", "LC_ALL=C.UTF-8", "PATH=/jdk/bin:/bin"};
+  EXPECT_EQ(environmentWith(inherited, overrides), expected);
 }

@@ -2,17 +2,22 @@
 #include "runner/core/shell_process.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include "common/core/texts.h"
 #include "runner/core/command_lines.h"
+#include "runner/core/shell_process_tree.h"
 #include "support/poll_until.h"
 #include "support/process_group.h"
 #include "support/temp_folder.h"
@@ -33,6 +38,12 @@ bool waitForMembers(int group, const std::string& name, size_t count) {
     std::vector<std::string> members = groupMembers(group);
     return static_cast<size_t>(std::count(members.begin(), members.end(), name)) >= count;
   });
+}
+
+pid_t parentOf(pid_t pid) {
+  for (const ProcessEntry& e : readProcessTable())
+    if (e.pid == pid) return e.parent;
+  return -1;
 }
 
 // As the program's main() does.
@@ -133,6 +144,36 @@ TEST(ShellProcess, StopEndsTheShellAndEverythingItStarted) {
   session.stop();
   EXPECT_TRUE(groupEnds(group));
   EXPECT_FALSE(session.shell.started());
+}
+
+// An orphan that cleared its environment carries no mark; it comes back to
+// this process (the subreaper) and is still the run's. A child of this
+// process that is spared (as the compile server is) stays.
+TEST(ShellProcess, StopEndsAnOrphanWithoutEnvironmentAndSparesTheServer) {
+  pid_t server = ::fork();
+  if (server == 0) {
+    ::setsid();
+    ::pause();
+    ::_exit(0);
+  }
+  spareFromRuns(server);
+  TempFolder folder;
+  Session session(folder.path());
+  session.send("sh -c 'env -i sleep 1000 & echo orphan=$!'");
+  std::smatch found;
+  std::regex printed("orphan=(\\d+)\n");  // not the echoed command line's "$!"
+  std::string output;
+  ASSERT_TRUE(pollUntil([&] { return std::regex_search(output = session.output(), found, printed); }))
+      << output;
+  pid_t orphan = std::stoi(found[1].str());
+  // Orphaned and back here, with no mark.
+  ASSERT_TRUE(pollUntil([&] { return ::getpgid(orphan) >= 0 && parentOf(orphan) == ::getpid(); }));
+  session.stop();
+  EXPECT_TRUE(pollUntil([&] { return ::kill(orphan, 0) != 0; }, std::chrono::seconds(10)));
+  EXPECT_EQ(::kill(server, 0), 0) << "the spared process was touched";
+  ::kill(server, SIGKILL);
+  ::waitpid(server, nullptr, 0);
+  forgetSpared(server);
 }
 
 TEST(ShellProcess, DestroyingStopsAndAGoneShellTakesNoInput) {

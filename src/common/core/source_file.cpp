@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/core/process_umask.h"
 #include "common/core/texts.h"
 #include "common/core/unique_handles.h"
 
@@ -174,9 +175,7 @@ bool writeFileAtomic(const std::string& requestedPath, const std::string& bytes,
     if (!S_ISREG(st.st_mode)) return fail(error, EINVAL);
     mode = st.st_mode & 07777;
   } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~processUmask();
   }
 
   if (int e = injectedError(FileStep::CreateTemporary, path)) return fail(error, e);

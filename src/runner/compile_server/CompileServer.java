@@ -2,27 +2,17 @@
 // compiles on request, so a run does not pay for a fresh javac JVM each time.
 //
 // Started by the IDE (or by the client, tqc javac) as
-//   java ... CompileServer SOCKET LOCK IDLE_SECONDS WATCH_PID FINGERPRINT
+//   java --add-exports ... CompileServer SOCKET LOCK IDLE_SECONDS WATCH_PID FINGERPRINT
 // It holds LOCK for its whole life (a second server for the same socket
 // exits at once), warms the compiler, then listens on the Unix domain
 // socket SOCKET (mode 0600, in a folder only its user can enter). It exits
 // after IDLE_SECONDS without a request, and as soon as process WATCH_PID
 // (the IDE; 0 for none) has ended.
 //
-// A request names the FINGERPRINT of the client's setting (JDK, locale,
-// working folder, umask); the server answers only requests made in its own
-// setting, so a compile here prints exactly what javac there would print.
-//
-// Request:  "TQC1", int n, n times (int length, bytes): fingerprint,
-//           language, country ("" when not given), then javac's arguments.
-// Answer:   'A' (taken) or 'N' (not mine), then frames (byte kind, int
-//           length, bytes): 'O' standard output, 'E' standard error,
-//           'H' still compiling, 'X' the exit status (an int), last.
-import java.io.ByteArrayOutputStream;
+// The requests and answers are described in PROTOCOL.md beside this file.
+// Requests are served one at a time; each kind has its handler in HANDLERS.
 import java.io.DataInputStream;
 import java.io.IOException;
-import java.io.OutputStream;
-import java.io.OutputStreamWriter;
 import java.io.PrintWriter;
 import java.io.Writer;
 import java.net.StandardProtocolFamily;
@@ -34,30 +24,35 @@ import java.nio.channels.FileLock;
 import java.nio.channels.ServerSocketChannel;
 import java.nio.channels.SocketChannel;
 import java.nio.charset.Charset;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.PosixFilePermissions;
+import java.nio.file.attribute.UserPrincipal;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
 import java.util.Locale;
-import java.util.spi.ToolProvider;
+import java.util.Map;
 import java.util.stream.Stream;
+import jdk.net.ExtendedSocketOptions;
+import jdk.net.UnixDomainPrincipal;
 
 public final class CompileServer {
-  private static final int HEARTBEAT_MS = 1000;
-  private static final int MAX_FIELD = 1 << 20;
+  private static final Charset NATIVE = Charset.forName(System.getProperty("sun.jnu.encoding"));
+  private static final CompileHandler COMPILE = new CompileHandler();
+  // One handler per request kind.
+  private static final AnalyseHandler ANALYSE = new AnalyseHandler();
+  private static final Map<Byte, RequestHandler> HANDLERS =
+      Map.of(Protocol.KIND_COMPILE, COMPILE, Protocol.KIND_ANALYSE, ANALYSE);
 
   private final Path socket;
   private final String fingerprint;
   private final long idleMillis;
   private final long watchPid;
-  private final ToolProvider javac = ToolProvider.findFirst("javac").orElseThrow();
-  // Arguments arrive as the bytes of the client's command line; the javac
-  // launcher decodes its own the same way.
-  private final Charset argumentCharset = Charset.forName(System.getProperty("sun.jnu.encoding"));
-  private final Locale startLocale = Locale.getDefault();
+  private UserPrincipal owner;  // the only user served: the socket's owner
   private volatile long lastActivity = System.currentTimeMillis();
   private volatile boolean busy;
 
@@ -93,6 +88,7 @@ public final class CompileServer {
     ServerSocketChannel listener = ServerSocketChannel.open(StandardProtocolFamily.UNIX);
     listener.bind(UnixDomainSocketAddress.of(socket));
     Files.setPosixFilePermissions(socket, PosixFilePermissions.fromString("rw-------"));
+    owner = Files.getOwner(socket);
     lastActivity = System.currentTimeMillis();
     busy = false;
     while (true) {
@@ -137,9 +133,9 @@ public final class CompileServer {
     }
   }
 
-  // Compiles a small program a few times, with and without errors and in
-  // Chinese, so the compiler's code is loaded and compiled before the first
-  // request.
+  // Compiles and analyses a small program a few times, with and without
+  // errors and in Chinese, through the same handlers as a request, so the
+  // compiler's code is loaded and compiled before the first one.
   private void warmUp() throws IOException {
     Path folder = Files.createTempDirectory("tovaro-warm");
     try {
@@ -157,12 +153,17 @@ public final class CompileServer {
       Files.writeString(badFile, "public class Bad { void f() { int x = \"s\"; undefined(); } }\n");
       PrintWriter sink = new PrintWriter(Writer.nullWriter());
       for (int i = 0; i < 4; i++) {
-        Locale.setDefault(i % 2 == 0 ? Locale.SIMPLIFIED_CHINESE : startLocale);
-        javac.run(sink, sink, "-encoding", "UTF-8", "-d", folder.toString(), goodFile.toString());
-        javac.run(sink, sink, "-encoding", "UTF-8", "-d", folder.toString(), badFile.toString());
+        String language = i % 2 == 0 ? "zh" : "";
+        String country = i % 2 == 0 ? "CN" : "";
+        for (Path file : List.of(goodFile, badFile))
+          COMPILE.compile(language, country, new String[] {"-encoding", "UTF-8", file.toString()}, sink, sink,
+              new Cancellation(), new ArrayList<>());
+        // The checks made while typing take javac's analysis alone.
+        for (Path file : List.of(goodFile, badFile))
+          ANALYSE.analyser().analyse(List.of("-encoding", "UTF-8"), Locale.SIMPLIFIED_CHINESE,
+              file.getFileName().toString(), Files.readString(file), Map.of(), () -> false);
       }
     } finally {
-      Locale.setDefault(startLocale);
       try (Stream<Path> files = Files.walk(folder)) {
         files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
       }
@@ -171,110 +172,118 @@ public final class CompileServer {
   }
 
   private void serve(SocketChannel client) throws IOException {
-    DataInputStream in = new DataInputStream(Channels.newInputStream(client));
-    byte[] magic = new byte[4];
-    in.readFully(magic);
-    if (!new String(magic, argumentCharset).equals("TQC1")) return;
-    int count = in.readInt();
-    if (count < 3 || count > 100000) return;
-    List<String> fields = new ArrayList<>();
-    for (int i = 0; i < count; i++) {
-      int length = in.readInt();
-      if (length < 0 || length > MAX_FIELD) return;
-      byte[] bytes = new byte[length];
-      in.readFully(bytes);
-      fields.add(new String(bytes, argumentCharset));
-    }
-    Frames frames = new Frames(client);
-    if (!fields.get(0).equals(fingerprint)) {
-      frames.answer('N');
+    Answer answer = new Answer(client);
+    // The socket's modes keep others out; the peer's user is checked as well.
+    UnixDomainPrincipal peer = client.getOption(ExtendedSocketOptions.SO_PEERCRED);
+    if (peer == null || !peer.user().equals(owner)) {
+      answer.refuse("this compile server serves only its own user");
       return;
     }
-    frames.answer('A');
-    String language = fields.get(1);
-    String country = fields.get(2);
-    String[] arguments = fields.subList(3, fields.size()).toArray(new String[0]);
-    Thread heartbeat = new Thread(() -> {
-      try {
-        while (true) {
-          Thread.sleep(HEARTBEAT_MS);
-          frames.send('H', new byte[0]);
-        }
-      } catch (InterruptedException | IOException e) {
-        // done, or the client has gone
-      }
-    }, "heartbeat");
-    heartbeat.setDaemon(true);
-    heartbeat.start();
+    DataInputStream in = new DataInputStream(Channels.newInputStream(client));
+    byte[] magic = new byte[Protocol.MAGIC.length()];
+    in.readFully(magic);
+    int version = in.readUnsignedByte();
+    if (!Arrays.equals(magic, Protocol.MAGIC.getBytes(StandardCharsets.US_ASCII)) || version != Protocol.VERSION) {
+      answer.refuse("this compile server speaks protocol " + Protocol.MAGIC + " version " + Protocol.VERSION);
+      return;
+    }
+    byte kind = in.readByte();
+    long size = Integer.toUnsignedLong(in.readInt());
+    if (size > Protocol.MAX_REQUEST_BYTES) {
+      answer.refuse("request of " + size + " bytes refused: the bound is " + Protocol.MAX_REQUEST_BYTES);
+      return;
+    }
+    RequestHandler handler = HANDLERS.get(kind);
+    if (handler == null) {
+      answer.refuse("unknown request kind " + (char) kind);
+      return;
+    }
+    byte[] body = new byte[(int) size];
+    in.readFully(body);
+    List<byte[]> fields = fields(body);
+    if (fields == null || fields.isEmpty()) {
+      answer.refuse("malformed request: its fields do not fill its length");
+      return;
+    }
+    // Decoded as the command line that gave this server its own.
+    if (!new String(fields.get(0), NATIVE).equals(fingerprint)) {
+      answer.answer(Protocol.ANSWER_NOT_MINE);
+      return;
+    }
+    List<byte[]> rest = fields.subList(1, fields.size());
+    String refusal = handler.refusal(rest);
+    if (refusal != null) {
+      answer.refuse(refusal);
+      return;
+    }
+    answer.answer(Protocol.ANSWER_ACCEPTED);
+    Cancellation cancel = new Cancellation();
+    Thread heartbeat = startHeartbeat(answer, cancel);
+    Thread hangUp = watchForHangUp(client, cancel);
     int status;
     try {
-      // As -J-Duser.language=.. -J-Duser.country=.. set it for a direct javac.
-      Locale.setDefault(language.isEmpty() ? startLocale : new Locale(language, country));
-      // The javac launcher's writers: the default charset, flushed by line.
-      Charset charset = Charset.defaultCharset();
-      PrintWriter out = new PrintWriter(new OutputStreamWriter(new FrameStream(frames, 'O'), charset), true);
-      PrintWriter err = new PrintWriter(new OutputStreamWriter(new FrameStream(frames, 'E'), charset), true);
-      status = javac.run(out, err, arguments);
-      out.flush();
-      err.flush();
+      status = handler.serve(rest, answer, cancel);
     } finally {
       heartbeat.interrupt();
-      Locale.setDefault(startLocale);
     }
-    frames.send('X', ByteBuffer.allocate(4).putInt(status).array());
+    if (!cancel.cancelled()) answer.send(Protocol.FRAME_EXIT, ByteBuffer.allocate(4).putInt(status).array());
+    client.close();  // ends the hang-up watcher
+    try {
+      hangUp.join();
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
     // Give memory back while idle.
     System.gc();
   }
 
-  // The frames of one answer; the heartbeat and the compile write them.
-  private static final class Frames {
-    private final SocketChannel channel;
-
-    Frames(SocketChannel channel) {
-      this.channel = channel;
+  // Length-prefixed fields filling `body` exactly, or null.
+  private static List<byte[]> fields(byte[] body) {
+    ByteBuffer buffer = ByteBuffer.wrap(body);
+    List<byte[]> fields = new ArrayList<>();
+    while (buffer.hasRemaining()) {
+      if (buffer.remaining() < 4) return null;
+      int length = buffer.getInt();
+      if (length < 0 || length > buffer.remaining()) return null;
+      byte[] field = new byte[length];
+      buffer.get(field);
+      fields.add(field);
     }
-
-    synchronized void answer(char kind) throws IOException {
-      write(ByteBuffer.wrap(new byte[] {(byte) kind}));
-    }
-
-    synchronized void send(char kind, byte[] data) throws IOException {
-      ByteBuffer frame = ByteBuffer.allocate(5 + data.length);
-      frame.put((byte) kind).putInt(data.length).put(data).flip();
-      write(frame);
-    }
-
-    private void write(ByteBuffer buffer) throws IOException {
-      while (buffer.hasRemaining()) channel.write(buffer);
-    }
+    return fields;
   }
 
-  // An output stream whose every flush becomes one frame.
-  private static final class FrameStream extends OutputStream {
-    private final Frames frames;
-    private final char kind;
-    private final ByteArrayOutputStream pending = new ByteArrayOutputStream();
+  private static Thread startHeartbeat(Answer answer, Cancellation cancel) {
+    Thread heartbeat = new Thread(() -> {
+      try {
+        while (true) {
+          Thread.sleep(Protocol.HEARTBEAT_MS);
+          answer.send(Protocol.FRAME_ALIVE, new byte[0]);
+        }
+      } catch (InterruptedException e) {
+        // done
+      } catch (IOException e) {
+        cancel.cancel();  // the client has gone
+      }
+    }, "heartbeat");
+    heartbeat.setDaemon(true);
+    heartbeat.start();
+    return heartbeat;
+  }
 
-    FrameStream(Frames frames, char kind) {
-      this.frames = frames;
-      this.kind = kind;
-    }
-
-    @Override
-    public void write(int b) {
-      pending.write(b);
-    }
-
-    @Override
-    public void write(byte[] b, int off, int len) {
-      pending.write(b, off, len);
-    }
-
-    @Override
-    public void flush() throws IOException {
-      if (pending.size() == 0) return;
-      frames.send(kind, pending.toByteArray());
-      pending.reset();
-    }
+  // The client sends nothing after its request: the end of its stream (or
+  // anything else) means it has gone, and the request is abandoned.
+  private static Thread watchForHangUp(SocketChannel client, Cancellation cancel) {
+    Thread watcher = new Thread(() -> {
+      try {
+        client.read(ByteBuffer.allocate(1));
+        cancel.cancel();
+      } catch (IOException e) {
+        // closed by the server after the answer, or broken: either way done
+        if (client.isOpen()) cancel.cancel();
+      }
+    }, "hang-up");
+    watcher.setDaemon(true);
+    watcher.start();
+    return watcher;
   }
 }

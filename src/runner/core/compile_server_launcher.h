@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "runner/core/environment_store.h"
+
 namespace tovaro {
 
 // The server's classes under the run directory: "compile-server".
@@ -18,11 +20,12 @@ struct CompileServerStart {
   std::string classFolder;    // holds CompileServer.class
   std::string workingFolder;  // the compiles' working folder (a real path)
   int idleSeconds = 0;
-  pid_t watchPid = 0;  // the server exits when this process has ended; 0: none
+  pid_t watchPid = 0;                // the server exits when this process has ended; 0: none
+  EnvironmentOverrides environment;  // the runs' variables: the server compiles in their setting
 };
 
 // Starts the server for the fingerprint of `start` in this process's
-// environment, unless no private runtime folder can be had. Returns its
+// environment with `start.environment`, unless no private runtime folder can be had. Returns its
 // process id, or -1. Does not wait: the server warms up before it listens.
 pid_t startCompileServer(const CompileServerStart& start);
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "runner/core/environment_store.h"
+
 namespace tovaro {
 
 // "off" (or "0") in this variable turns the compile server off; "only" makes
@@ -35,8 +37,10 @@ std::optional<std::string> privateRuntimeFolder();
 
 // Everything besides its arguments that decides what javac prints: the
 // javac (its real path), the locale variables, the working folder and the
-// umask. A server serves only compiles of its own fingerprint.
-std::string compileServerFingerprint(const std::string& javacRealPath, const std::string& workingFolder);
+// umask. A server serves only compiles of its own fingerprint. The locale
+// variables are this process's, or those `overrides` sets for a child.
+std::string compileServerFingerprint(const std::string& javacRealPath, const std::string& workingFolder,
+                                     const EnvironmentOverrides& overrides = {});
 
 struct CompileServerPaths {
   std::string socket;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
+#include "common/core/process_umask.h"
 #include "runner/core/compile_server_place.h"
 
 namespace tovaro {
@@ -24,17 +24,9 @@ std::string variable(const char* name) {
   return value ? value : "";
 }
 
-// The process's umask, read without changing it (umask() would, for a
-// moment, for every thread).
 std::string currentUmask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("Umask:")) return line.substr(line.find_first_not_of(" \t", 6));
-  mode_t mask = ::umask(022);
-  ::umask(mask);
   char text[8];
-  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mask));
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(processUmask()));
   return text;
 }
 
@@ -83,10 +75,15 @@ std::optional<std::string> privateRuntimeFolder() {
   return folder;
 }
 
-std::string compileServerFingerprint(const std::string& javacRealPath, const std::string& workingFolder) {
+std::string compileServerFingerprint(const std::string& javacRealPath, const std::string& workingFolder,
+                                     const EnvironmentOverrides& overrides) {
   std::string fingerprint = "javac=" + javacRealPath;
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"})
-    fingerprint += std::string("\n") + name + "=" + variable(name);
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"}) {
+    std::string value = variable(name);
+    for (const auto& [overridden, set] : overrides)
+      if (overridden == name) value = set;
+    fingerprint += std::string("\n") + name + "=" + value;
+  }
   fingerprint += "\ncwd=" + workingFolder + "\numask=" + currentUmask();
   return fingerprint;
 }

@@ -52,8 +52,7 @@ JavaEnvironment planJavaEnvironment(const std::optional<std::string>& javaHome, 
   return env;
 }
 
-JavaEnvironment setUpJavaEnvironment() {
-  EnvironmentStore store;
+JavaEnvironment setUpJavaEnvironment(EnvironmentStore& store) {
   std::string locale = effectiveLocale(store.get("LC_ALL"), store.get("LC_CTYPE"), store.get("LANG"));
   JavaEnvironment env = planJavaEnvironment(findJavaHome(), namesUtf8(locale) && localeExists(locale));
   for (const auto& [name, value] : env.variables) store.set(name, value);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runner/core/environment_store.h"
+
 namespace tovaro {
 
 extern const char* const kStandardSystemPath;  // "/usr/local/sbin:…:/bin"
@@ -29,8 +31,9 @@ bool namesUtf8(const std::string& locale);
 // is a UTF-8 locale this system has.
 JavaEnvironment planJavaEnvironment(const std::optional<std::string>& javaHome, bool inheritedUtf8Locale);
 
-// Finds the JDK (findJavaHome), sets the planned variables in the program's
-// environment and returns the plan. Call once at start-up, before any run.
-JavaEnvironment setUpJavaEnvironment();
+// Finds the JDK (findJavaHome), sets the planned variables in `runs` (the
+// environment of the runs; the program's own stays as it is) and returns the
+// plan. Call once at start-up, before any run.
+JavaEnvironment setUpJavaEnvironment(EnvironmentStore& runs);
 
 }  // namespace tovaro

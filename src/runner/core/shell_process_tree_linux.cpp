@@ -4,7 +4,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <set>
 
 #include "common/core/unique_handles.h"
 #include "runner/core/shell_process_tree.h"
@@ -41,18 +45,39 @@ bool parseStat(const std::string& stat, ProcessEntry& entry) {
   if (end == stat.c_str() + close + 4) return false;
   entry.parent = static_cast<pid_t>(parent);
   entry.zombie = state == 'Z' || state == 'X';
+  // The start time is the 22nd field; the parent was the 4th.
+  const char* field = end;
+  for (int skip = 0; skip < 17 && field; ++skip) field = std::strchr(field + 1, ' ');
+  if (field) entry.startTime = std::strtoull(field + 1, nullptr, 10);
   return true;
+}
+
+std::mutex sparedMutex;
+std::set<pid_t>& sparedPids() {
+  static std::set<pid_t> pids;
+  return pids;
 }
 
 }  // namespace
 
 std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pid_t shell, pid_t self,
-                                      const std::function<bool(pid_t)>& marked) {
+                                      const std::function<bool(pid_t)>& marked,
+                                      const std::function<bool(pid_t)>& spared,
+                                      std::optional<unsigned long long> shellStart) {
   std::multimap<pid_t, pid_t> children;
-  for (const ProcessEntry& entry : table) children.emplace(entry.parent, entry.pid);
+  for (const ProcessEntry& entry : table) {
+    children.emplace(entry.parent, entry.pid);
+    if (entry.pid == shell) shellStart = entry.startTime;
+  }
+  // A child of the IDE started since the shell is the run's, unless spared
+  // (an orphan that cleared its environment carries no mark).
+  auto orphanOfTheRun = [&](const ProcessEntry& entry) {
+    if (marked(entry.pid)) return true;
+    return shellStart && entry.startTime >= *shellStart && !(spared && spared(entry.pid));
+  };
   std::vector<pid_t> run;
   for (const ProcessEntry& entry : table) {
-    if (entry.pid == shell || (entry.parent == self && marked(entry.pid))) run.push_back(entry.pid);
+    if (entry.pid == shell || (entry.parent == self && orphanOfTheRun(entry))) run.push_back(entry.pid);
   }
   // Descendants, breadth first; the table is a tree, so nothing repeats.
   for (size_t i = 0; i < run.size(); ++i) {
@@ -60,6 +85,12 @@ std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pi
     for (auto it = first; it != last; ++it) run.push_back(it->second);
   }
   return run;
+}
+
+std::optional<unsigned long long> processStartTime(pid_t pid) {
+  ProcessEntry entry;
+  if (!parseStat(readProcFile("/proc/" + std::to_string(pid) + "/stat"), entry)) return std::nullopt;
+  return entry.startTime;
 }
 
 std::vector<ProcessEntry> readProcessTable() {
@@ -76,6 +107,21 @@ std::vector<ProcessEntry> readProcessTable() {
       table.push_back(entry);
   }
   return table;
+}
+
+void spareFromRuns(pid_t pid) {
+  std::lock_guard lock(sparedMutex);
+  sparedPids().insert(pid);
+}
+
+void forgetSpared(pid_t pid) {
+  std::lock_guard lock(sparedMutex);
+  sparedPids().erase(pid);
+}
+
+bool isSparedFromRuns(pid_t pid) {
+  std::lock_guard lock(sparedMutex);
+  return sparedPids().count(pid) > 0;
 }
 
 bool processHasVariable(pid_t pid, const std::string& variable, const std::string& value) {
