@@ -54,6 +54,10 @@ class CodeCompletion : public QObject {
 
   // Runs after every pass that rebuilt the list (its count shows on 超级按钮EX5).
   void setListCountChanged(std::function<void()> changed) { listCountChanged_ = std::move(changed); }
+  // Drops the names gathered from a document that is closing.
+  void forgetDocument(sptr document) { names_.erase(document); }
+  // How many documents have names gathered.
+  size_t documentsWithNames() const { return names_.size(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "editor/editor_registry.h"
+#include "editor/long_document.h"
 #include "project/tab_strip.h"
 
 namespace tovaro {
@@ -48,6 +49,10 @@ void TabDocuments::closeTab(int tab) {
   } else if (tab != current) {
     emit currentTabChanged(strip_->currentIndex());
   }
+  // Records kept per document go with it; the deferred rest of a long
+  // document is the largest.
+  if (EditorInstance* entry = editorEntry(editor_)) forgetDeferredText(*entry, document);
+  emit documentClosing(document);
   editor_.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
 }
 

@@ -73,6 +73,9 @@ class TabDocuments : public QObject {
  signals:
   // After the editor shows the document of the new current tab.
   void currentTabChanged(int index);
+  // A tab's document is closing: every record kept for it must go now (its
+  // handle may come back for a new document).
+  void documentClosing(sptr document);
 
  private:
   void closeNoticeTab();

@@ -14,6 +14,8 @@ namespace tovaro {
 
 MainWindowRunHost::MainWindowRunHost(const Parts& parts, QObject* parent) : QObject(parent), parts_(parts) {
   connect(parts_.tabs, &TabDocuments::currentTabChanged, this, &MainWindowRunHost::onTabShown);
+  connect(parts_.tabs, &TabDocuments::documentClosing, this,
+          [this](sptr document) { lockedDocuments_.erase(document); });
   // A file opened during a run is locked once its text is in: its tab is
   // shown before the text is loaded, and a locked document takes no text.
   connect(parts_.opener, &FileOpener::fileOpened, this, [this] {

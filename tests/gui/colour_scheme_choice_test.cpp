@@ -13,6 +13,7 @@
 #include "editor/core/colour_files.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "question_answer.h"
 #include "shell/toolbar.h"
 
 using namespace testing_support;
@@ -35,14 +36,15 @@ class ColourSchemeChoiceTest : public ::testing::Test {
   ~ColourSchemeChoiceTest() override { fs::remove_all(std::getenv("XDG_CONFIG_HOME")); }
 
   // Opens the colour editor with toolbar item 11 and runs `work` in it.
+  // A check failing in `work` ends only `work`: the window is closed anyway.
   void inColourEditor(Window& w, const std::function<void(QWidget*)>& work) {
-    QTimer::singleShot(50, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+    auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
       work(dialog);
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
     });
     QTest::mouseClick(w->findChild<tovaro::Toolbar*>()->itemButton(11), Qt::LeftButton);
+    EXPECT_TRUE(seen->shown) << "the colour editor did not open";
+    EXPECT_FALSE(seen->leftOpen) << "its close button did not close it";
   }
   // The menu entry of that name.
   static QAction* schemeAction(QWidget* dialog, const QString& name) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 
 #include "common/core/java_home.h"
@@ -19,6 +20,9 @@
 #include "runner/core/command_lines.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
+#include "runner/core/compile_server_protocol.h"
+#include "runner/run_pipeline.h"
+#include "support/compile_server_probe.h"
 
 using namespace testing_support;
 using Sci = QsciScintillaBase;
@@ -41,8 +45,11 @@ class CompileServerWindowTest : public ::testing::Test {
     }
   }
 
+  static std::string javacPath() {
+    return tovaro::realPath(tovaro::findJavaHome().value_or("") + "/bin/javac");
+  }
   std::string socketPath() {
-    std::string javac = tovaro::realPath(tovaro::findJavaHome().value_or("") + "/bin/javac");
+    std::string javac = javacPath();
     std::string fingerprint = tovaro::compileServerFingerprint(javac, tovaro::realPath(TOVARO_RUN_DIR));
     return tovaro::compileServerPaths(tovaro::privateRuntimeFolder().value_or(""), fingerprint).socket;
   }
@@ -100,6 +107,31 @@ TEST_F(CompileServerWindowTest, WarmsAfterShowAndServesTheRun) {
       [&] { return (*window)->controls().errorCountButton->text() == QStringLiteral("1"); }, kLongWaitMs));
   const tovaro::ScintillaEditor& editor = window->editor();
   EXPECT_EQ(editor.send(Sci::SCI_LINEFROMPOSITION, editor.send(Sci::SCI_GETCURRENTPOS)), 2);
+}
+
+// Stop while the warm server compiles: the class file never appears, not
+// even once the server has finished the abandoned compile.
+TEST_F(CompileServerWindowTest, StopDuringAWarmCompileLeavesNoClassFile) {
+  window = std::make_unique<Window>();
+  ASSERT_NE((*window)->compileServer(), nullptr);
+  std::string socket = socketPath();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tovaro::isOwnPrivateSocket(socket); }, kLongWaitMs));
+  pid_t server = (*window)->compileServer()->serverPid();
+  ::setenv(tovaro::kCompileServerSwitch, "only", 1);
+  std::string file = work.write("Big.java", bigJavaProgram("Big"));
+  runPlainJava(file);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hasTakenARequest(server); }, kLongWaitMs))
+      << shown().toStdString();
+  QTest::mouseClick((*window)->controls().runButton, Qt::LeftButton);  // stop
+  ASSERT_FALSE((*window)->pipeline().isRunning());
+  // The server serves one request at a time: this one is answered once the
+  // abandoned compile is over.
+  namespace protocol = tovaro::compile_server;
+  std::string fingerprint = tovaro::compileServerFingerprint(javacPath(), tovaro::realPath(TOVARO_RUN_DIR));
+  std::string answer =
+      rawRequest(socket, *protocol::encodeRequest(protocol::kKindCompile, fingerprint, {"", "", "-version"}));
+  EXPECT_EQ(answer.substr(0, 1), "A");
+  EXPECT_FALSE(std::filesystem::exists(work.file("Big.class")));
 }
 
 TEST_F(CompileServerWindowTest, SettingOffRunsJavacAsEver) {

@@ -22,6 +22,7 @@
 #include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "question_answer.h"
 #include "runner/debug_pane.h"
 #include "runner/debug_session.h"
 #include "runner/run_pipeline.h"
@@ -230,16 +231,17 @@ TEST_F(DebuggerTest, StopWhilePausedLeavesNoProcess) {
   open({"Calc.java", kJavaCalc, "原生程序"});
   toggleWithF9(9);
   QPushButton* runButton = (*window)->controls().runButton;
-  QTimer::singleShot(50, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
+  bool entryFound = false;
+  auto seen = testing_support::answerNextModal<QMenu>([&](QMenu* menu) {
     auto* entry = menu->findChild<QAction*>(QStringLiteral("调试运行"));
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
+    entryFound = entry != nullptr;
+    if (entry) entry->trigger();
     menu->close();
   });
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), runButton->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(runButton, &event);
+  ASSERT_TRUE(seen->shown) << "the run button's menu did not open";
+  ASSERT_TRUE(entryFound) << "no 调试运行 in the run button's menu";
   ASSERT_TRUE(pausesAt(9)) << shown().toStdString();
   int group = (*window)->pipeline().runner().processGroup();
   auto helper = static_cast<pid_t>(debugger().session().processId());

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "gui_test_support.h"
+#include "question_answer.h"
 #include "shell/find_bar.h"
 
 using namespace testing_support;
@@ -124,14 +125,12 @@ TEST_F(EditorContextMenuTest, FindAndGoToLineOpenTheirTools) {
   EXPECT_TRUE(window->findChild<tovaro::FindBar*>()->isVisible());
 
   QString dialogName;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog) return;
+  auto seen = testing_support::answerNextModal<QDialog>([&](QDialog* dialog) {
     dialogName = dialog->objectName();
-    dialog->close();
+    dialog->reject();
   });
   click(rightClick(), QStringLiteral("转到行…"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogName.isEmpty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen->shown; }, 5000));
   EXPECT_EQ(dialogName, QStringLiteral("goToLine"));
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/core/texts.h"
 #include "gui_test_support.h"
+#include "question_answer.h"
 #include "shell/toolbar.h"
 
 using namespace testing_support;
@@ -31,11 +32,10 @@ class FileTabsTest : public ::testing::Test {
     for (int i = 2; i < window.strip()->count(); ++i) result.push_back(window.strip()->title(i));
     return result;
   }
-  // Drives the next modal file dialog: types `name` and accepts.
-  void answerNextDialog(const QString& name) {
-    QTimer::singleShot(50, [name] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+  // Drives the next modal file dialog: types `name` and accepts. Check the
+  // result's `shown` once the dialog has returned.
+  std::shared_ptr<SeenModal> answerNextDialog(const QString& name) {
+    return answerNextModal<QFileDialog>([name](QFileDialog* dialog) {
       auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       edit->setText(name);
       QTest::keyClick(edit, Qt::Key_Return);
@@ -231,8 +231,9 @@ TEST_F(FileTabsTest, ProjectFolderOpensSubfoldersFirstAndOnlySourceNames) {
   folder.write("proj/x.tq.java", "x");  // requested twice, opened once
   folder.write("proj/.hidden/d.tq", "d");
 
-  answerNextDialog(QString::fromStdString(folder.file("proj")));
+  auto seen = answerNextDialog(QString::fromStdString(folder.file("proj")));
   clickToolbar(6);
+  EXPECT_TRUE(seen->shown && !seen->leftOpen);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 7; }, 2000));
   window.settle();
   EXPECT_EQ(titles(), (std::vector<QString>{"c.tq", "a.tq", "b.java", "notes.TQ.txt", "x.tq.java"}));
@@ -243,16 +244,18 @@ TEST_F(FileTabsTest, ProjectFolderOpensSubfoldersFirstAndOnlySourceNames) {
 TEST_F(FileTabsTest, OpenDialogOpensTheChosenFilesAndNewNames) {
   std::string a = folder.write("a.tq", "a");
   std::string b = folder.write("b.java", "b");
-  answerNextDialog(QStringLiteral("\"a.tq\" \"b.java\""));
+  auto seen = answerNextDialog(QStringLiteral("\"a.tq\" \"b.java\""));
   window->opener().setPendingPath(folder.path() + "/");
   clickToolbar(5);
+  EXPECT_TRUE(seen->shown && !seen->leftOpen);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 4; }, 2000));
   EXPECT_EQ(titles(), (std::vector<QString>{"a.tq", "b.java"}));
 
   // A name that does not exist yet opens an empty tab; saving creates it.
   std::string fresh = folder.file("new.tq");
-  answerNextDialog(QString::fromStdString(fresh));
+  seen = answerNextDialog(QString::fromStdString(fresh));
   QTest::keyClick(window.component(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(seen->shown && !seen->leftOpen);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 5; }, 2000));
   EXPECT_EQ(window.text(), "");
   EXPECT_FALSE(fs::exists(fresh));

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include "gui_test_support.h"
+#include "question_answer.h"
 
 using namespace testing_support;
 
@@ -150,15 +151,14 @@ TEST_F(FindBarTest, ReplaceReplacesTheMatchAndSelectsTheNext) {
 }
 
 TEST_F(FindBarTest, CtrlGGoesToALine) {
-  QTimer::singleShot(50, [] {
-    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  auto seen = answerNextModal<QInputDialog>([](QInputDialog* dialog) {
     auto* spin = dialog->findChild<QSpinBox*>();
     spin->selectAll();
     QTest::keyClicks(spin, "3");
     QTest::keyClick(spin, Qt::Key_Return);
   });
   QTest::keyClick(window.component(), Qt::Key_G, Qt::ControlModifier);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen);
   EXPECT_EQ(window.editor().currentLine(), 2);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
   EXPECT_EQ(QApplication::focusWidget(), window.component());

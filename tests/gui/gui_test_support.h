@@ -28,6 +28,7 @@
 #include "project/file_opener.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
+#include "question_answer.h"
 #include "runner/output_pane.h"
 #include "scoped_setting.h"
 #include "shell/main_window.h"
@@ -95,9 +96,7 @@ class Window : private RecoveryCopiesCleared {
 // then opens in a tab of its own (wait for it).
 inline void createProjectFromToolbar(tovaro::MainWindow& window, const QString& project,
                                      const QString& package, const QString& className, const QString& kind) {
-  QTimer::singleShot(50, [=] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
+  auto seen = testing_support::answerNextModal<QWidget>([=](QWidget* dialog) {
     auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
     field("编辑框_项目名")->setText(project);
     field("编辑框_包名")->setText(package);
@@ -108,6 +107,7 @@ inline void createProjectFromToolbar(tovaro::MainWindow& window, const QString& 
   });
   QTest::mouseClick(window.findChild<tovaro::Toolbar*>()->itemButton(tovaro::Toolbar::kNewProject),
                     Qt::LeftButton);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
 }
 
 // A fixture for runs through the main window: the window reads its data from

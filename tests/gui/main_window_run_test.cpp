@@ -17,6 +17,7 @@
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/line_marker.h"
+#include "question_answer.h"
 #include "runner/core/command_lines.h"
 #include "runner/run_pipeline.h"
 #include "shell/icons.h"

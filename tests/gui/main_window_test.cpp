@@ -19,6 +19,7 @@
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/navigator_bar.h"
+#include "question_answer.h"
 #include "shell/core/notice_text.h"
 #include "shell/qt_translations.h"
 #include "shell/toolbar.h"
@@ -193,10 +194,9 @@ TEST_F(MainWindowTest, ArrowItemsGoToTheFirstAndLastFileTab) {
 TEST_F(MainWindowTest, NewProjectItemOpensTheCreatedSourceFile) {
   TempFolder folder;
   Window window;
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->objectName(), QStringLiteral("NewProjectWindow"));
+  QString dialogName;
+  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
+    dialogName = dialog->objectName();
     auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
     field("编辑框_项目名")->setText(QStringLiteral("demo"));
     field("编辑框_包名")->setText(QStringLiteral("pkg"));
@@ -205,6 +205,8 @@ TEST_F(MainWindowTest, NewProjectItemOpensTheCreatedSourceFile) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
   });
   QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
+  EXPECT_EQ(dialogName, QStringLiteral("NewProjectWindow"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == 3; }, 2000));
   std::string path = window.tabs().path(2);
   EXPECT_EQ(path.rfind(folder.path(), 0), 0u) << path;
@@ -271,19 +273,23 @@ TEST_F(MainWindowTest, ColourItemShowsTheRawFileAndSavesItForTheNextStart) {
   EXPECT_EQ(keywordColour, 0xFF0000);
 
   QString shown;
-  QTimer::singleShot(50, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->size(), QSize(746, 516));
+  QSize size;
+  bool openAfterSaving = false;
+  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
+    size = dialog->size();
     auto* edit = dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"));
     shown = edit->toPlainText();
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, "; note");
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
-    EXPECT_TRUE(dialog->isVisible()) << "the window stays open after saving";
+    openAfterSaving = dialog->isVisible();
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
   });
   QTest::mouseClick(window->findChild<tovaro::Toolbar*>()->itemButton(11), Qt::LeftButton);
+  ASSERT_TRUE(seen->shown) << "the colour editor did not open";
+  EXPECT_FALSE(seen->leftOpen) << "its close button did not close it";
+  EXPECT_EQ(size, QSize(746, 516));
+  EXPECT_TRUE(openAfterSaving) << "the window stays open after saving";
 
   EXPECT_EQ(shown, QStringLiteral("[ColorBox]\n关键字=0,0,255\n"));
   EXPECT_EQ(readBytes(folder.file("Color.cr")), original + "; note");
@@ -365,14 +371,13 @@ TEST_F(MainWindowTest, QtsOwnDialogTextsAreChinese) {
   ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm missing: install qt6-translations-l10n";
   Window window;
   QStringList captions;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
-      captions << button->text();
-    dialog->close();
+  auto seen = testing_support::answerNextModal<QDialog>([&](QDialog* dialog) {
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+      for (QAbstractButton* button : buttons->buttons()) captions << button->text();
+    dialog->reject();
   });
   QTest::keyClick(window.component(), Qt::Key_G, Qt::ControlModifier);
+  ASSERT_TRUE(seen->shown) << "the go-to-line dialog did not open";
   captions.sort();
   EXPECT_EQ(captions, QStringList({QStringLiteral("取消"), QStringLiteral("确定")}));
   QCoreApplication::removeTranslator(translator);

@@ -11,6 +11,7 @@
 #include "editor/core/colour_files.h"
 #include "gui_test_support.h"
 #include "project/core/example_copies.h"
+#include "question_answer.h"
 #include "shell/toolbar.h"
 
 using namespace testing_support;
@@ -24,16 +25,16 @@ void useDocumentsFolder(const std::string& folder) {
   std::ofstream(config + "/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << folder << "\"\n";
 }
 
-// Right-clicks `button` and, in the menu that opens, runs `choose`.
+// Right-clicks `button` and, in the menu that opens, runs `choose` (the
+// menu is closed afterwards whatever `choose` did).
 void rightClick(QToolButton* button, const std::function<void(QMenu*)>& choose) {
-  QTimer::singleShot(50, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
+  auto seen = answerNextModal<QMenu>([&](QMenu* menu) {
     choose(menu);
     menu->close();
   });
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(button, &event);
+  EXPECT_TRUE(seen->shown) << "no menu opened";
 }
 
 }  // namespace

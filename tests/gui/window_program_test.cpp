@@ -16,6 +16,7 @@
 #include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
+#include "question_answer.h"
 #include "runner/core/command_lines.h"
 #include "runner/core/javafx_modules.h"
 #include "runner/run_pipeline.h"

@@ -31,12 +31,16 @@
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 #include "runner/core/compile_server_protocol.h"
+#include "support/compile_server_probe.h"
 #include "support/poll_until.h"
 #include "support/temp_folder.h"
 #include "translate/translate_file.h"
 
 namespace fs = std::filesystem;
 using namespace tovaro;
+using testing_support::bigJavaProgram;
+using testing_support::hasTakenARequest;
+using testing_support::rawRequest;
 using testing_support::TempFolder;
 
 namespace {
@@ -113,61 +117,6 @@ int listenAt(const std::string& path) {
 bool hasPendingConnection(int listener) {
   pollfd p{listener, POLLIN, 0};
   return ::poll(&p, 1, 0) == 1;
-}
-
-// A thread of `pid` named `name` is running (the JVM names its threads).
-bool hasThread(pid_t pid, const std::string& name) {
-  std::error_code error;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::string comm = readAll(task.path() / "comm");
-    if (comm == name + "\n") return true;
-  }
-  return false;
-}
-
-// The server has taken a request: its heartbeat thread runs from then on
-// (until the compile ends, or the client is found gone).
-bool hasTakenARequest(pid_t server) { return hasThread(server, "heartbeat"); }
-
-// A Java class big enough that compiling it takes a while, warm or not.
-std::string bigProgram(const std::string& name) {
-  std::string text = "public class " + name + " {\n";
-  for (int i = 0; i < 1500; ++i) {
-    std::string n = std::to_string(i);
-    text += "  static int f" + n + "(java.util.List<Integer> xs) { int s = " + n +
-            "; for (int x : xs) s += x; return s > 0 ? s : xs.stream().mapToInt(v -> v * " + n +
-            ").sum(); }\n";
-  }
-  return text + "  public static void main(String[] a) {}\n}\n";
-}
-
-// Connects to `socket`, sends `bytes` and returns all the server answers
-// until it closes; the connection is handed to `keep` instead when given.
-std::string rawRequest(const std::string& socket, const std::string& bytes, int* keep = nullptr) {
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return "(no connection: " + std::string(std::strerror(errno)) + ")";
-  }
-  (void)!::write(fd, bytes.data(), bytes.size());
-  std::string answer;
-  char buffer[4096];
-  while (true) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 120000) != 1) break;
-    ssize_t n = ::read(fd, buffer, keep ? 1 : sizeof buffer);
-    if (n <= 0) break;
-    answer.append(buffer, static_cast<size_t>(n));
-    if (keep) break;
-  }
-  if (keep)
-    *keep = fd;
-  else
-    ::close(fd);
-  return answer;
 }
 
 // Each test has its own runtime folder (so its own servers), works in a
@@ -286,7 +235,7 @@ TEST_F(CompileServerTest, ServerPrintsWhatJavacPrints) {
 // then nor after the server has finished.
 TEST_F(CompileServerTest, AbandonedCompileWritesNoClassFile) {
   startServer();
-  std::string big = work_.write("Big.java", bigProgram("Big"));
+  std::string big = work_.write("Big.java", bigJavaProgram("Big"));
   std::string small = work_.write("Small.java", "class Small {}\n");
   ::setenv(kCompileServerSwitch, "only", 1);
   auto fingerprint = compileServerFingerprint(realPath(javac_), cwd_);
@@ -330,7 +279,7 @@ TEST_F(CompileServerTest, AbandonedCompileWritesNoClassFile) {
 // not land on javac's class file.
 TEST_F(CompileServerTest, ClientGivingUpAfterAcceptanceDoesNotRace) {
   startServer();
-  std::string big = work_.write("Big.java", bigProgram("Big"));
+  std::string big = work_.write("Big.java", bigJavaProgram("Big"));
   pid_t client = ::fork();
   if (client == 0) {
     ::execl(kTqc.c_str(), kTqc.c_str(), "javac", big.c_str(), nullptr);
