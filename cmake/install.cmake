@@ -1,6 +1,6 @@
 # Installing (cmake --install BUILD --prefix P), in the freedesktop layout:
 #   P/bin/tovaro, P/bin/tqc
-#   P/share/tovaro/       Color.cr, libs/, examples/, compile-server/ (read-only;
+#   P/share/tovaro/       Color.cr, libs/, examples/, compile-server/, debug-helper/ (read-only;
 #                         the program finds them from P/bin, see
 #                         src/common/core/data_folders.h)
 #   P/share/applications/tovaro.desktop
@@ -24,6 +24,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/tovaro)
 install(DIRECTORY DESTINATION share/tovaro/libs)
 # The warm compile server's classes (built by src/runner/CMakeLists.txt).
 install(DIRECTORY ${TOVARO_RUN_DIR}/compile-server/ DESTINATION share/tovaro/compile-server)
+# The debugger's helper (also built there).
+install(DIRECTORY ${TOVARO_RUN_DIR}/debug-helper/ DESTINATION share/tovaro/debug-helper)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION share/tovaro/examples
         FILES_MATCHING PATTERN "*.tq")
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/tovaro-mime.xml DESTINATION share/mime/packages RENAME tovaro.xml)

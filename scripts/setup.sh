@@ -4,12 +4,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev qt6-qpa-plugins libqscintilla2-qt6-dev libpcre2-dev libxcb1-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqscintilla2-qt6-dev libpcre2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-noto-cjk
   openjfx xvfb libxcb1-dev xdotool
   desktop-file-utils libxml2-utils shared-mime-info
+  # Real input methods for the test that types pinyin through them.
+  ibus ibus-libpinyin dbus-x11 fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
 )
 # Only for regenerating the checked-in tables (tools/); the build needs none of it.
 [[ "${1:-}" == "--regenerate" ]] && packages+=(unicode-data)

@@ -10,6 +10,7 @@
 #include "assist/core/completion_matching.h"
 #include "common/core/texts.h"
 #include "editor/highlighter.h"
+#include "editor/input_composition.h"
 #include "project/tab_documents.h"
 
 namespace tovaro {
@@ -72,7 +73,13 @@ CodeCompletion::CodeCompletion(const Parts& parts, const ScintillaEditor& editor
           [this](int position, int type, const char*, int, int linesAdded) {
             onModified(position, type, linesAdded);
           });
+  // A composition that ends without a commit leaves the text as it was
+  // before it began; a list showing then offers what is gone.
+  if (InputComposition* composition = InputComposition::of(editor_.window()))
+    connect(composition, &InputComposition::cancelled, this, &CodeCompletion::hideLists);
 }
+
+bool CodeCompletion::composing() const { return InputComposition::composingIn(editor_.window()); }
 
 void CodeCompletion::onModified(int position, int modificationType, int linesAdded) {
   if (!(modificationType & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
@@ -89,6 +96,9 @@ DocumentNames& CodeCompletion::currentDocumentNames() {
 
 void CodeCompletion::updateCompletionList(int ch) {
   if (parts_.tabs->currentTab() < 1) return;
+  // Only committed text is completed: the list neither opens nor changes for
+  // the text an input method is still composing.
+  if (composing()) return;
   sptr caretLine = editor_.currentLine();
   bool caretLineEmpty = lineTextFromIndent(editor_, caretLine).empty();
   if (caretLineEmpty) parts_.userList->hide();

@@ -48,6 +48,8 @@ class CodeCompletion : public QObject {
   // losing focus keeps the list.
   void focusSystemList();
   bool listHasFocus() const { return listFocus_; }
+  // True while an input method composes in the editor.
+  bool composing() const;
   void clearListFocus() { listFocus_ = false; }
 
   // Runs after every pass that rebuilt the list (its count shows on 超级按钮EX5).

@@ -58,6 +58,8 @@ void EditorEventRoutines::bindTo(EditorRegistry& editors, int editorIndex) {
   editors.bindEvent(
       kEventDwell,
       [this](EditorEventArgs& args) {
+        // A mark's message wins over the keyword tip on the same word.
+        if (parts_.markTip && parts_.markTip(args.values[0], args.values[3] == 1)) return;
         parts_.keywordTip->showKeywordTip(args.values[0], args.values[3] == 1);
       },
       editorIndex);
@@ -68,6 +70,9 @@ bool EditorEventRoutines::tabIsOpen() const { return parts_.tabs->currentTab() >
 int EditorEventRoutines::onEditorKeyDown(int key) {
   if (!tabIsOpen()) return 0;
   CodeCompletion& completion = *parts_.completion;
+  // Keys that reach the editor during a composition belong to the input
+  // method (choosing, committing, cancelling), never to the list.
+  if (completion.composing()) return 0;
   if (completion.anyListVisible() && key != kKeyDown) completion.hideLists();
   if (key == kKeyControl) {
     ctrlHeld_ = true;

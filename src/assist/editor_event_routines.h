@@ -26,6 +26,9 @@ class EditorEventRoutines {
     EditRange* editRange = nullptr;
     // The line marker is made later in start-up than the bindings.
     std::function<LineMarker*()> lineMarker;
+    // Shows the tip of a check mark under the mouse (position, dwell end);
+    // true when it did. Optional.
+    std::function<bool(sptr, bool)> markTip;
   };
   EditorEventRoutines(const Parts& parts, const ScintillaEditor& editor);
 

@@ -1,9 +1,34 @@
 #include "assist/keyword_tip.h"
 
+#include <Qsci/qsciscintillabase.h>
+
+#include <QScreen>
+#include <algorithm>
+
 #include "assist/core/keyword_tips.h"
 #include "common/core/texts.h"
 
 namespace tovaro {
+namespace {
+
+// The component places its tip below the word and leaves it there, so a long
+// tip near the screen's right or bottom edge ran off it; it is moved back
+// inside, above the line when there is no room below.
+void keepCallTipOnScreen(QsciScintillaBase* component, int lineHeight) {
+  for (QWidget* tip : component->findChildren<QWidget*>()) {
+    if (!tip->isWindow() || !tip->isVisible() || !tip->inherits("QsciSciCallTip")) continue;
+    QScreen* screen = tip->screen() ? tip->screen() : component->screen();
+    if (!screen) return;
+    QRect area = screen->availableGeometry();
+    QRect place = tip->geometry();
+    if (place.bottom() > area.bottom()) place.moveBottom(place.top() - lineHeight - 1);
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() - place.width() + 1)));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() - place.height() + 1)));
+    if (place != tip->geometry()) tip->move(place.topLeft());
+  }
+}
+
+}  // namespace
 
 KeywordTip::KeywordTip(const ScintillaEditor& editor, std::string tipFolder)
     : editor_(editor.clone()), tipFolder_(std::move(tipFolder)) {}
@@ -26,6 +51,8 @@ void KeywordTip::showKeywordTip(sptr position, bool dwellEnd) {
   shownText_ = gbkToUtf8(keywordTipText(word, *line));
   editor_.callTipShow(position, shownText_);
   editor_.setCallTipHighlight(0, 6);  // 关键
+  keepCallTipOnScreen(editor_.window(), static_cast<int>(editor_.send(QsciScintillaBase::SCI_TEXTHEIGHT,
+                                                                      editor_.lineFromPosition(position))));
 }
 
 }  // namespace tovaro

@@ -2,6 +2,7 @@
 
 #include "editor/editor_registry.h"
 #include "editor/editor_style.h"
+#include "editor/whole_document_keys.h"
 
 namespace tovaro {
 
@@ -13,6 +14,7 @@ ScintillaEditor buildEditors(EditorRegistry& editors, QWidget* host, StyleCallba
   EditorColours colours = readEditorColours();
   applyEditorStyle(visible.editor, colours);
   visible.chunkSize = 8000;
+  new WholeDocumentKeys(visible.editor);  // owned by the component
   applyEditorStyle(scratch.editor, colours);
   return visible.editor;
 }

@@ -72,8 +72,8 @@ void ColourEditorWindow::showChosenFile() {
   text_->setPlainText(file.text);
 }
 
-// A small menu of the shipped schemes; the choice is remembered and, like a
-// saved edit, takes effect at the next start.
+// A small menu of the shipped schemes; the choice is remembered and applies
+// at once.
 void ColourEditorWindow::addSchemeMenu() {
   auto* button = new QToolButton(this);
   button->setObjectName("配色方案");
@@ -85,6 +85,7 @@ void ColourEditorWindow::addSchemeMenu() {
   addColourSchemeEntries(*menu, [this](const QString& name, bool remembered) {
     if (remembered) showChosenFile();
     status_->setText(colourSchemeChosenText(name, remembered));
+    if (remembered) emit schemeChosen();
   });
   button->setMenu(menu);
 }

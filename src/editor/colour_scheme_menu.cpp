@@ -8,8 +8,7 @@
 namespace tovaro {
 
 QString colourSchemeChosenText(const QString& name, bool remembered) {
-  return remembered ? QStringLiteral("已选择%1配色，下次启动时生效。").arg(name)
-                    : QStringLiteral("无法保存配色方案的选择。");
+  return remembered ? QStringLiteral("已选择%1配色。").arg(name) : QStringLiteral("无法保存配色方案的选择。");
 }
 
 void addColourSchemeEntries(QMenu& menu, std::function<void(const QString& name, bool remembered)> chosen) {

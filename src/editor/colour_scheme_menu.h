@@ -1,6 +1,6 @@
 // The choice of colour scheme as menu entries: one checkable entry per
 // shipped scheme, the chosen one checked. Choosing one remembers it
-// (chooseColourFile); it applies at the next start.
+// (chooseColourFile); its users apply it at once.
 #pragma once
 
 #include <QString>

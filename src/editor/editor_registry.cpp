@@ -2,6 +2,7 @@
 
 #include "editor/editor_router.h"
 #include "editor/host_procedure.h"
+#include "editor/input_composition.h"
 #include "editor/window_procedure.h"
 
 namespace tovaro {
@@ -20,6 +21,7 @@ EditorInstance& EditorRegistry::create(QWidget* parent, StyleCallback styleCallb
   entry->hostProcedure = parentWindowProc;
   entry->windowProcedure = editorWindowProc;
   entry->router = new EditorRouter(window, *entry);
+  new InputComposition(window);
   entries_.push_back(std::move(entry));
   return *entries_.back();
 }

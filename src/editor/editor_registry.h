@@ -39,6 +39,10 @@ struct KeyState {
   bool pendingJoin = false;  // a swallowed Backspace joins the line on key-up
   bool control = false;      // Control went down; cleared by a V, Y or Z key-up
   sptr savedLine = 0;        // the caret line when Control went down
+  // A paste or an Enter is under way: what the component inserts and the
+  // re-indentation after it are gathered into one undo step, closed at the
+  // key's release.
+  bool undoGroupOpen = false;
 };
 
 struct EditorInstance {

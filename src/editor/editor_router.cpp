@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -66,6 +67,15 @@ bool translate(const QEvent* event, EditorMessage& message) {
   }
 }
 
+// A Ctrl or Alt chord never types: the component would insert the text a
+// key carries (Ctrl+= gives "=" on X11) when the chord is no command of its
+// own. Ctrl and Alt together are left alone: that is AltGr on Windows.
+bool isTypingChord(const QKeyEvent* key) {
+  Qt::KeyboardModifiers chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  if (chord != Qt::ControlModifier && chord != Qt::AltModifier) return false;
+  return !key->text().isEmpty() && key->text().front().isPrint();
+}
+
 }  // namespace
 
 EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
@@ -105,11 +115,19 @@ void EditorRouter::notify(const EditorNotification& notification) {
 }
 
 bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
-  // Keys and focus reach the component itself, mouse events its viewport.
+  // Keys and focus reach the component itself, mouse events its viewport;
+  // the context menu comes to either (the Menu key's to the component).
   bool fromViewport = watched != window_;
-  bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-                 event->type() == QEvent::ContextMenu;
-  if (isMouse != fromViewport) return false;
+  bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+  if (event->type() != QEvent::ContextMenu && isMouse != fromViewport) return false;
+  if (event->type() == QEvent::KeyPress && isTypingChord(static_cast<QKeyEvent*>(event))) {
+    // The same key without its text takes the usual way, through here.
+    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent silent(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                     key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(window_, &silent);
+    return true;
+  }
   EditorMessage message;
   if (!translate(event, message)) return false;
   if (entry_.windowProcedure) return entry_.windowProcedure(entry_, message);

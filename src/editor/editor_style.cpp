@@ -4,6 +4,7 @@
 
 #include "common/core/source_file.h"
 #include "editor/core/colour_files.h"
+#include "editor/marker_numbers.h"
 
 namespace tovaro {
 namespace {
@@ -67,7 +68,10 @@ void styleMargins(const ScintillaEditor& ed, const ColourRecord& r) {
   ed.setMarginWidth(1, 12);
   ed.setMarginWidth(2, 12);
   ed.setMarginMask(2, 0xFE000000u);
-  ed.setMarginMask(1, 1);
+  // The copy margin also shows breakpoints, the debugger's current line and
+  // the errors and warnings found while typing.
+  ed.setMarginMask(1, 1 | (1 << kBreakpointMarker) | (1 << kDebugLineMarker) | (1 << kErrorMarker) |
+                          (1 << kWarningMarker));
   ed.setMarginMask(0, 2);
   ed.setMarginLeft(10);
 
@@ -130,6 +134,26 @@ EditorColours readEditorColours() {
   auto bytes = readFileBytes(colourFileToRead(schemeFile));
   if (bytes) readColourScheme(*bytes, colours.record);
   return colours;
+}
+
+void applyEditorColours(const ScintillaEditor& ed, const EditorColours& colours) {
+  const ColourRecord& r = colours.record;
+  const int background = asInt(r.background);
+  for (int style : {static_cast<int>(Sci::STYLE_DEFAULT), 0}) {
+    setFontAndSize(ed, style, r);
+    ed.styleSetBack(style, background);
+  }
+  ed.styleSetFore(0, asInt(r.defaultColour));
+  ed.setSelFore(asInt(r.selectionFore), false);
+  ed.setSelBack(asInt(r.selectionBack), false);
+  ed.setCaretLineBack(asInt(colours.caretLineBack));
+  ed.setCaretFore(asInt(r.caret));
+  ed.setFoldMarginColour(true, asInt(r.lineNumberBack));
+  ed.setFoldMarginHiColour(true, asInt(r.lineNumberBack));
+  setFontAndSize(ed, Sci::STYLE_LINENUMBER, r);
+  ed.styleSetFore(Sci::STYLE_LINENUMBER, asInt(r.lineNumber));
+  ed.styleSetBack(Sci::STYLE_LINENUMBER, asInt(r.lineNumberBack));
+  styleWordsAndMarkers(ed, r);
 }
 
 void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours) {

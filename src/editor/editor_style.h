@@ -16,5 +16,8 @@ struct EditorColours {
 EditorColours readEditorColours();
 // Applies the colours and the fixed editor settings to the editor.
 void applyEditorStyle(const ScintillaEditor& ed, const EditorColours& colours);
+// Applies only the colours and fonts, to an editor already set up: another
+// scheme chosen while the program runs.
+void applyEditorColours(const ScintillaEditor& ed, const EditorColours& colours);
 
 }  // namespace tovaro

@@ -3,9 +3,13 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string_view>
 
+#include "editor/core/folded_word_scan.h"
 #include "editor/core/highlight_words.h"
+#include "editor/core/line_regex.h"
 
 namespace tovaro {
 namespace {
@@ -37,13 +41,39 @@ struct Match {
   sptr n = 0;
 };
 
+// The component's engine over the document's bytes, one compiled pattern
+// each; nullptr for a pattern it does not take.
+const LineRegex* byteSearch(std::string_view pattern) {
+  static std::map<std::string, std::optional<LineRegex>, std::less<>> compiled;
+  auto known = compiled.find(pattern);
+  if (known == compiled.end())
+    known = compiled.emplace(std::string(pattern), LineRegex::compile(pattern)).first;
+  return known->second ? &*known->second : nullptr;
+}
+
 // The range is searched and styled through one editor object.
 class Passes {
  public:
-  Passes(const ScintillaEditor& ed, sptr start, sptr end) : ed_(ed), start_(start), end_(end) {}
+  Passes(const ScintillaEditor& ed, sptr start, sptr end, HighlightSearch search)
+      : ed_(ed), start_(start), end_(end), scan_(search == HighlightSearch::ByteScan) {
+    if (!scan_) return;
+    // Styling leaves the bytes where they are: the view stays valid for all passes.
+    auto* bytes = reinterpret_cast<const char*>(ed.send(Sci::SCI_GETCHARACTERPOINTER));
+    if (bytes) bytes_ = std::string_view(bytes, static_cast<size_t>(ed.length()));
+    scan_ = bytes != nullptr;
+  }
 
   bool find(std::string_view pattern, sptr from, Match& match, int flags = kRegexp) const {
     if (from > end_) return false;
+    const LineRegex* regex = scan_ && flags == kRegexp ? byteSearch(pattern) : nullptr;
+    if (regex && from >= 0 && end_ <= static_cast<sptr>(bytes_.size())) {
+      std::optional<LineRegex::Found> found =
+          regex->find(bytes_, static_cast<size_t>(from), static_cast<size_t>(end_));
+      if (!found) return false;
+      match.m = static_cast<sptr>(found->start);
+      match.n = static_cast<sptr>(found->end);
+      return true;
+    }
     return ed_.findText(flags, std::string(pattern), from, end_, match.m, match.n);
   }
 
@@ -98,6 +128,8 @@ class Passes {
   const ScintillaEditor& ed_;
   sptr start_;
   sptr end_;
+  bool scan_;
+  std::string_view bytes_;  // the whole document, when scan_
 };
 
 bool isDeclarationLine(const Passes& p, sptr position, bool constantCounts) {
@@ -282,12 +314,29 @@ void resetStyle(const ScintillaEditor& ed, sptr start, sptr end) {
 
 namespace {
 
-void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end) {
+void styleKeywords(const ScintillaEditor& ed, sptr start, sptr end, HighlightSearch search) {
+  // The component's search is case-insensitive and goes through the range
+  // character by character for every word. Where a byte scan can tell
+  // exactly where a word could match, the search starts there, and a word
+  // found nowhere costs no search at all.
+  std::string_view range;
+  if (search == HighlightSearch::ByteScan && end > start && end <= ed.length()) {
+    auto* bytes = reinterpret_cast<const char*>(ed.send(Sci::SCI_GETCHARACTERPOINTER));
+    if (bytes) range = std::string_view(bytes + start, static_cast<size_t>(end - start));
+    if (!foldsOnlyAsciiLetters(range)) range = std::string_view();
+  }
+  bool scan = !range.empty();
   for (const std::string& word : highlightKeywords()) {
     sptr from = start;
     sptr m = 0;
     sptr n = 0;
-    while (from <= end && ed.findText(kWholeWord, word, from, end, m, n) && ed.styleAt(n - 2) == kPlain) {
+    while (from <= end) {
+      if (scan) {
+        size_t at = findAsciiFolded(range, word, static_cast<size_t>(from - start));
+        if (at == std::string_view::npos) break;
+        from = start + static_cast<sptr>(at);
+      }
+      if (!ed.findText(kWholeWord, word, from, end, m, n) || ed.styleAt(n - 2) != kPlain) break;
       ed.startStyling(m, kKeyword);
       ed.setStyling(kKeyword, n - m);
       from = n;
@@ -326,14 +375,14 @@ void styleDocumentBlockComments(const ScintillaEditor& ed) {
   styleBlockComments(ed, kComment, 0, ed.length());
 }
 
-void highlightRange(const ScintillaEditor& ed, sptr start, sptr end) {
+void highlightRange(const ScintillaEditor& ed, sptr start, sptr end, HighlightSearch search) {
   if (end == kToVisiblePageEnd) {
     sptr lastVisible = ed.firstVisibleLine() + ed.send(Sci::SCI_LINESONSCREEN);
     end = std::min(ed.lineEndPosition(lastVisible), ed.currentPos());
   }
   resetStyle(ed, start, end);
-  styleKeywords(ed, start, end);
-  runStylePasses(Passes(ed, start, end));
+  styleKeywords(ed, start, end, search);
+  runStylePasses(Passes(ed, start, end, search));
   styleBlockComments(ed, kComment, 0, ed.length());
 }
 

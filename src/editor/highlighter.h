@@ -14,9 +14,17 @@ namespace tovaro {
 // page and the caret (the end of a paste).
 constexpr sptr kToVisiblePageEnd = -3;
 
+// How the passes search: through the component (SCI_FINDTEXT) every time,
+// or over the document's bytes with the component's meaning (its regular
+// expressions run by LineRegex; the keyword search asked only where a byte
+// scan finds the word could match). The styles are the same; ByteScan is
+// many times faster.
+enum class HighlightSearch { Component, ByteScan };
+
 // Recolours [start, end) of the editor, then every block comment of its
 // document.
-void highlightRange(const ScintillaEditor& ed, sptr start, sptr end);
+void highlightRange(const ScintillaEditor& ed, sptr start, sptr end,
+                    HighlightSearch search = HighlightSearch::ByteScan);
 
 // The passes.
 void resetStyle(const ScintillaEditor& ed, sptr start, sptr end);

@@ -5,8 +5,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "common/user_settings.h"
 #include "editor/core/block_structure.h"
+#include "editor/core/full_width_punctuation.h"
 #include "editor/editor_registry.h"
+#include "editor/input_composition.h"
 #include "editor/long_document.h"
 #include "editor/reindent.h"
 
@@ -111,10 +114,35 @@ void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
   }
 }
 
+// A full-width mark typed (or committed by an input method) where code is
+// written becomes its ASCII character, as an undo step of its own, so that
+// undo gives the typed mark back. Returns the character now before the caret.
+int convertFullWidthMark(EditorInstance& entry, int ch) {
+  char ascii = asciiForFullWidth(static_cast<char32_t>(ch));
+  if (ascii == 0) return ch;
+  const ScintillaEditor& ed = entry.editor;
+  // Text still being composed is the input method's, not the user's yet.
+  if (InputComposition::composingIn(ed.window())) return ch;
+  if (!settingFlag(setting_keys::kConvertFullWidthPunctuation, true)) return ch;
+  sptr end = ed.currentPos();
+  sptr start = ed.send(Sci::SCI_POSITIONBEFORE, static_cast<std::uintptr_t>(end));
+  if (asciiForFullWidth(ed.textRange(start, end)) != ascii) return ch;
+  if (!isCodePosition(ed.textRange(0, start), static_cast<size_t>(start))) return ch;
+  std::string replacement(1, ascii);
+  ed.send(Sci::SCI_BEGINUNDOACTION);
+  ed.send(Sci::SCI_SETTARGETRANGE, static_cast<std::uintptr_t>(start), end);
+  ed.send(Sci::SCI_REPLACETARGET, replacement.size(), reinterpret_cast<sptr>(replacement.c_str()));
+  ed.send(Sci::SCI_ENDUNDOACTION);
+  ed.gotoPos(start + 1);
+  return ascii;
+}
+
 }  // namespace
 
-int parentWindowProc(EditorInstance& entry, const EditorNotification& n) {
+int parentWindowProc(EditorInstance& entry, const EditorNotification& typed) {
+  EditorNotification n = typed;
   if (n.code == kScnCharAdded) {
+    n.ch = convertFullWidthMark(entry, n.ch);
     sptr line = entry.lastCaretLine;
     const ScintillaEditor& ed = entry.editor;
     // With CR LF line ends one Enter reports 13 and then 10; only the 10 acts.

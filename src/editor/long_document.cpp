@@ -151,6 +151,18 @@ void loadNextChunk(EditorInstance& entry, sptr document, bool wholeRest) {
   if (!more) forgetDeferredText(entry, document);
 }
 
+bool loadWholeRest(const ScintillaEditor& ed) {
+  EditorInstance* entry = editorEntry(ed);
+  if (!entry || deferredTextOf(ed, ed.document()).empty()) return false;
+  // A load requested by a click and still waiting finds nothing left.
+  ed.send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
+  loadNextChunk(*entry, ed.document(), true);
+  EditorEventArgs args;
+  args.values = {entry->editorIndex};
+  raiseEvent(*entry, kEventChunkLoaded, args);
+  return true;
+}
+
 void forgetDeferredText(EditorInstance& entry, sptr document) {
   std::erase_if(entry.deferredTexts, [&](const DeferredText& d) { return d.document == document; });
 }

@@ -38,6 +38,12 @@ void requestNextChunk(EditorInstance& entry, bool wholeRest);
 // shows the document. Raises no event (requestNextChunk's call does).
 void loadNextChunk(EditorInstance& entry, sptr document, bool wholeRest);
 
+// Loads the whole deferred rest of the document `ed` shows, at once, and
+// raises the chunk event as a click does: for operations on the whole
+// document (find, select all, a copy reaching the loaded end, Ctrl+End).
+// False when there was nothing to load.
+bool loadWholeRest(const ScintillaEditor& ed);
+
 // The document's deferred text is dropped (its text was replaced, or the
 // document goes away).
 void forgetDeferredText(EditorInstance& entry, sptr document);

@@ -15,6 +15,7 @@ namespace {
 using Sci = QsciScintillaBase;
 
 constexpr std::uintptr_t kVkBackspace = 0x08;
+constexpr std::uintptr_t kVkEnter = 0x0D;
 constexpr std::uintptr_t kVkControl = 0x11;
 constexpr std::uintptr_t kVkV = 0x56;
 constexpr std::uintptr_t kVkY = 0x59;
@@ -100,6 +101,20 @@ void recolourAfterPaste(EditorInstance& entry) {
   });
 }
 
+// One Ctrl+Z undoes a paste with its re-indentation, and an Enter with the
+// new line's indentation and the closing line it added.
+void openUndoGroup(EditorInstance& entry) {
+  if (entry.keys.undoGroupOpen) return;
+  entry.editor.send(Sci::SCI_BEGINUNDOACTION);
+  entry.keys.undoGroupOpen = true;
+}
+
+void closeUndoGroup(EditorInstance& entry) {
+  if (!entry.keys.undoGroupOpen) return;
+  entry.editor.send(Sci::SCI_ENDUNDOACTION);
+  entry.keys.undoGroupOpen = false;
+}
+
 }  // namespace
 
 bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
@@ -118,6 +133,8 @@ bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
       return raiseWithArguments(entry, kEventRightButtonDown, m);
     case kWmKeyDown: {
       entry.lastCaretLine = ed.currentLine();
+      // A key held down repeats: each press is a step of its own.
+      closeUndoGroup(entry);
       bool swallowed = false;
       if (m.wParam == kVkBackspace)
         swallowed = onBackspaceDown(entry);
@@ -125,7 +142,10 @@ bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
         entry.keys.control = true;
         entry.keys.savedLine = entry.lastCaretLine;
       } else if (m.wParam == kVkV && entry.keys.control) {
+        openUndoGroup(entry);
         recolourAfterPaste(entry);
+      } else if (m.wParam == kVkEnter) {
+        openUndoGroup(entry);
       }
       if (swallowed) return true;
       return raiseWithArguments(entry, kEventKeyDown, m);
@@ -137,11 +157,15 @@ bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
         else
           refreshEnclosingFoldLevels(entry.editor, entry.keys.savedLine, -1);
         entry.keys.control = false;
+        closeUndoGroup(entry);
+      } else if (m.wParam == kVkEnter) {
+        closeUndoGroup(entry);
       } else if (m.wParam == kVkBackspace && onBackspaceUp(entry)) {
         return true;
       }
       return raiseWithArguments(entry, kEventKeyUp, m);
     case kWmKillFocus:
+      closeUndoGroup(entry);  // the key's release goes elsewhere
       raiseWithout(entry, kEventKillFocus);
       return false;
     case kWmSetFocus:

@@ -56,6 +56,10 @@ BuildOptionsBar::BuildOptionsBar(QWidget* parent) : QWidget(parent) {
                   {QStringLiteral("Compilation"), QStringLiteral("Ddebug")}, QStringLiteral("Debug"));
   kind_ = makeBox(this, "组合框EX2", QRect(104, 3, 190, 30),
                   {kKindWindowProgram, kKindPlainJava, kKindChineseSource}, kKindPlainJava);
+  mode_->setToolTip(QStringLiteral("编译方式（暂不影响运行）"));
+  kind_->setToolTip(QStringLiteral(
+      "项目类型：原生程序 = .java 文件，中文封装 = .tq 文件（先翻译再编译），窗口程序 = JavaFX "
+      "窗口程序。\n打开或切换文件时自动选择；为某个文件选过的类型会记住。"));
 }
 
 std::string BuildOptionsBar::projectKind() const { return kind_->currentText().toStdString(); }

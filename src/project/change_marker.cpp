@@ -3,6 +3,9 @@
 #include <Qsci/qsciscintillabase.h>
 #include <sys/stat.h>
 
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -38,13 +41,26 @@ long long nowNs() {
 }  // namespace
 
 ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent)
-    : QObject(parent), tabs_(tabs), button_(classNameButton) {
+    : QObject(parent), tabs_(tabs), button_(classNameButton), timer_(timer) {
+  auto wake = [this] {
+    if (!timer_->isActive()) timer_->start();
+  };
   // Styling and markers also raise SCN_MODIFIED; only text changes count.
-  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-    if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) ++edits_;
+  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this, wake](int, int type) {
+    if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
+    ++edits_;
+    wake();
   });
   // Another editor may have changed a document while its tab was not shown.
-  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this] { haveText_ = false; });
+  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this, wake] {
+    haveText_ = false;
+    wake();
+  });
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, wake);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, wake);
+  // A file system without change notices still gets looked at when the
+  // user comes back to the window.
+  if (QWidget* window = button_->window()) window->installEventFilter(this);
   connect(timer, &QTimer::timeout, this, &ChangeMarker::refreshUnsavedMarker);
   timer->start(500);
 }
@@ -53,6 +69,7 @@ void ChangeMarker::refreshUnsavedMarker() {
   int current = tabs_.currentTab();
   if (current == kNoticeTab) {
     if (button_->text() != kProductCaption) button_->setText(kProductCaption);
+    timer_->stop();
     return;
   }
   QString title = tabs_.title(current);
@@ -60,6 +77,27 @@ void ChangeMarker::refreshUnsavedMarker() {
     showCaption(title + QLatin1Char('*'), kRed);
   else
     showCaption(title, kBlack);
+  // Until the file's times lie well before its last read, a write within
+  // the same time granule could leave no trace in them: keep ticking.
+  bool settled = !fileStamp_.exists ||
+                 fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs) > kTimeGranuleNs;
+  if (settled) timer_->stop();
+}
+
+bool ChangeMarker::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !timer_->isActive()) timer_->start();
+  return QObject::eventFilter(watched, event);
+}
+
+void ChangeMarker::watch(const std::string& path) {
+  QStringList old = watcher_.files() + watcher_.directories();
+  if (!old.isEmpty()) watcher_.removePaths(old);
+  if (path.empty()) return;
+  QFileInfo file(QString::fromStdString(path));
+  QStringList paths;
+  if (file.exists()) paths << file.absoluteFilePath();
+  if (file.absoluteDir().exists()) paths << file.absolutePath();
+  if (!paths.isEmpty()) watcher_.addPaths(paths);
 }
 
 bool ChangeMarker::currentTabModified() { return compareWithDisk(); }
@@ -96,6 +134,10 @@ bool ChangeMarker::compareWithDisk() {
   FileStamp stamp = stampOf(path);
   bool settled = fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs) > kTimeGranuleNs;
   if (!haveFile_ || path != filePath_ || !(stamp == fileStamp_) || (stamp.exists && !settled)) {
+    // A new path, or a file replaced, removed or created: watch what is there now.
+    if (!haveFile_ || path != filePath_ || stamp.inode != fileStamp_.inode ||
+        stamp.device != fileStamp_.device || stamp.exists != fileStamp_.exists)
+      watch(path);
     std::string bytes;
     if (stamp.exists) bytes = readFileBytes(path).value_or(std::string());
     bytes.resize(std::min(bytes.size(), bytes.find('\0')));  // the text ends at a zero byte

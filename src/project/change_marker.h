@@ -1,16 +1,21 @@
-// The unsaved-change marker: every 500 ms the caption of the title button
-// 类名 shows the current tab's title, red with a trailing "*" while the
-// editor's text differs from the tab's file on disk, black otherwise. On the
-// notice tab it reads "TovaroV" and the version.
+// The unsaved-change marker: on a 500 ms tick the caption of the title
+// button 类名 shows the current tab's title, red with a trailing "*" while
+// the editor's text differs from the tab's file on disk, black otherwise. On
+// the notice tab it reads "TovaroV" and the version.
 //
 // The answer is what comparing the whole text with the whole file on every
 // tick would give, but a tick only re-reads the file when its size, time or
 // identity changed (or the tab's path did) and only re-encodes the text after
-// the editor's text changed, so an idle program does almost no work.
+// the editor's text changed. The tick runs only while the answer can change:
+// an edit, a tab switch, a change of the current file or its folder on disk
+// (watched), or the window coming back to the front starts it, and it stops
+// once a tick finds the file's times settled, so an idle program never
+// wakes.
 #pragma once
 
 #include <sys/types.h>
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <string>
 
@@ -28,7 +33,7 @@ class ChangeMarker : public QObject {
   Q_OBJECT
  public:
   // Runs refreshUnsavedMarker on every tick of `timer` (未保存标识, 500 ms),
-  // which it starts.
+  // which it starts now and whenever the answer may have changed.
   ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent = nullptr);
 
   void refreshUnsavedMarker();
@@ -61,9 +66,15 @@ class ChangeMarker : public QObject {
   // they differ.
   bool compareWithDisk();
   void showCaption(const QString& caption, int colour);
+  // Watches the current tab's file and its folder (for a file replaced,
+  // removed or created).
+  void watch(const std::string& path);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TabDocuments& tabs_;
   QPushButton* button_;
+  QTimer* timer_;
+  QFileSystemWatcher watcher_;
   unsigned long long edits_ = 0;  // text insertions and deletions seen in the editor
 
   bool haveFile_ = false;

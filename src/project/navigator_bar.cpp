@@ -1,9 +1,14 @@
 #include "project/navigator_bar.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "common/core/text_utils.h"
 #include "project/core/current_text_lines.h"
@@ -77,6 +82,15 @@ OpeningComboBox* comboBox(QWidget* parent, const char* name, int x) {
 
 void OpeningComboBox::showPopup() {
   emit aboutToOpen();
+  // The list is as wide as its longest line (up to the screen's width), so
+  // no line is cut off at the box's width.
+  QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+  int wanted = widest + 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+  // The list's frame around the view takes a few pixels more.
+  if (QScreen* screen = this->screen()) wanted = std::min(wanted, screen->availableGeometry().width() - 8);
+  view()->setMinimumWidth(std::max(wanted, width()));
   QComboBox::showPopup();
 }
 
@@ -87,6 +101,9 @@ NavigatorBar::NavigatorBar(TabDocuments& tabs, LineMarker& marker, QWidget* pare
   methods_ = comboBox(this, "组合框EX1", 0);
   files_ = comboBox(this, "组合框EX2", 291);
   publics_ = comboBox(this, "组合框EX3", 582);
+  methods_->setToolTip(QStringLiteral("跳到含 ( 的行：方法和调用"));
+  files_->setToolTip(QStringLiteral("切换到打开的文件"));
+  publics_->setToolTip(QStringLiteral("跳到含 public 的行"));
   // Each picture sits at the left end of a box, so the box's text starts after it.
   setStyleSheet(QStringLiteral("QComboBox { padding-left: 22px; }"));
   methodsIcon_ = pictureBox(this, "图片框EX1", 6, 3, Motif::PlusSigns);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,10 +26,13 @@ class NewProjectWindow : public QDialog {
   // Click of 按钮_打开: a chosen folder replaces the path box's text.
   void browseProjectPath();
   // Click of title5: makes the project; on success emits projectCreated and
-  // closes. An empty field or an unknown kind leaves the window open.
+  // closes. An empty field or an unknown kind leaves the window open and
+  // says what is missing (缺项提示), with the keys in the first empty field.
   void createProject();
 
   void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+  // The chosen program kind.
+  QString kind() const;
 
  signals:
   // The new source file: the main window opens it (pendingPath, then
@@ -41,6 +45,7 @@ class NewProjectWindow : public QDialog {
   QLineEdit* className_;
   QLineEdit* path_;
   QComboBox* kind_;
+  QLabel* missing_;
   FolderChooser chooser_;
 };
 

@@ -1,5 +1,6 @@
-// Keeps a recovery copy of every tab with unsaved edits: every 30 s, and on
-// demand when the session ends. A clean save of a tab removes its copy, and
+// Keeps a recovery copy of every tab with unsaved edits: 30 s after an edit
+// (a timer that runs only while edits wait for their copy, so an idle
+// program never wakes), and on demand when the session ends. A clean save of a tab removes its copy, and
 // so does a tab that no longer holds unsaved edits.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "editor/editor_registry.h"
 #include "editor/long_document.h"
@@ -105,7 +106,17 @@ void TabDocuments::onTabChanged() {
 
 void TabDocuments::focusEditorAndSelect() {
   editor_.grabFocus();
-  editor_.setSelection(1, 99999);
+  editor_.setSelection(characterStart(editor_, 1), 99999);
+}
+
+// Typing over a selection whose anchor lies inside a character (a Chinese
+// first character, a CR LF) would leave a lone byte of it behind.
+sptr characterStart(const ScintillaEditor& ed, sptr position) {
+  auto byteAt = [&ed](sptr at) { return static_cast<unsigned char>(ed.send(Sci::SCI_GETCHARAT, at)); };
+  position = std::clamp<sptr>(position, 0, ed.length());
+  while (position > 0 && position < ed.length() && (byteAt(position) & 0xC0) == 0x80) --position;
+  if (position > 0 && byteAt(position - 1) == '\r' && byteAt(position) == '\n') --position;
+  return position;
 }
 
 int TabDocuments::count() const { return strip_->count(); }

@@ -26,6 +26,9 @@ struct TabFile {
 // tabs follow.
 constexpr int kNoticeTab = 1;
 
+// The start of the character (or CR LF line end) that `position` falls in.
+sptr characterStart(const ScintillaEditor& ed, sptr position);
+
 class TabDocuments : public QObject {
   Q_OBJECT
  public:
@@ -48,7 +51,8 @@ class TabDocuments : public QObject {
   void selectTab(int index);
   // The strip's change event: shows the current tab's document.
   void onTabChanged();
-  // Gives the editor the focus and selects from 1 to the end.
+  // Gives the editor the focus and selects from 1 to the end; the anchor
+  // moves back to the start of the character position 1 falls in.
   void focusEditorAndSelect();
 
   int count() const;

@@ -1,5 +1,6 @@
 #include "runner/console_runner.h"
 
+#include <QSocketNotifier>
 #include <cstring>
 #include <thread>
 
@@ -19,6 +20,7 @@ struct ConsoleRunner::Session {
   ChunkQueue queue{kQueuedChunks};
   OutputHandler handler;
   std::thread reader;
+  std::unique_ptr<QSocketNotifier> shellEnd;  // on the shell's exit descriptor
 };
 
 ConsoleRunner::ConsoleRunner(QObject* parent) : QObject(parent) {}
@@ -29,7 +31,25 @@ std::string ConsoleRunner::start(const EnvironmentOverrides& environment) {
   stop();
   session_ = std::make_shared<Session>();
   int error = session_->shell.start(runDirectory(), environment);
-  return error == 0 ? std::string() : std::strerror(error);
+  if (error != 0) return std::strerror(error);
+  watchShellEnd();
+  return std::string();
+}
+
+// The program a run ends with replaces the shell (exec): when it ends it is
+// reaped at once, not left as a zombie until the run is stopped. Without an
+// exit descriptor it is reaped when its exit code is asked for.
+void ConsoleRunner::watchShellEnd() {
+  int fd = session_->shell.exitFd();
+  if (fd < 0) return;
+  session_->shellEnd = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  std::weak_ptr<Session> weak = session_;
+  connect(session_->shellEnd.get(), &QSocketNotifier::activated, this, [weak] {
+    auto s = weak.lock();
+    if (!s) return;
+    s->shellEnd->setEnabled(false);
+    s->shell.reapIfEnded();
+  });
 }
 
 void ConsoleRunner::startReading(OutputHandler handler) {
@@ -86,6 +106,7 @@ bool ConsoleRunner::sendCommand(const std::string& line) {
 void ConsoleRunner::stop() {
   std::shared_ptr<Session> session = std::move(session_);
   if (!session) return;
+  session->shellEnd.reset();  // before its descriptor closes
   session->queue.close();
   session->shell.interruptReading();
   if (session->reader.joinable()) session->reader.join();
@@ -94,7 +115,11 @@ void ConsoleRunner::stop() {
 
 bool ConsoleRunner::shellHasExited() const { return !session_ || session_->shell.hasExited(); }
 
-int ConsoleRunner::shellExitCode() const { return session_ ? session_->shell.exitCode() : -1; }
+int ConsoleRunner::shellExitCode() {
+  if (!session_) return -1;
+  session_->shell.reapIfEnded();
+  return session_->shell.exitCode();
+}
 
 int ConsoleRunner::processGroup() const { return session_ ? session_->shell.processGroup() : 0; }
 

@@ -42,8 +42,8 @@ class ConsoleRunner : public QObject {
   // Whether the shell process itself has ended (for example by exec'ing a
   // program that has finished), while the run has not been stopped.
   bool shellHasExited() const;
-  // The shell's exit code once it has ended, else -1.
-  int shellExitCode() const;
+  // The shell's exit code once it has ended (it is reaped then), else -1.
+  int shellExitCode();
   // The process group of the shell and its programs; 0 when none.
   int processGroup() const;
 
@@ -54,6 +54,7 @@ class ConsoleRunner : public QObject {
 
  private:
   struct Session;
+  void watchShellEnd();
   void readLoop(std::shared_ptr<Session> session);
   void deliver(const std::shared_ptr<Session>& session);
 

@@ -21,6 +21,9 @@ class RunHost {
   virtual std::string currentTabTitle() const = 0;
   virtual TextEncoding currentTabEncoding() const = 0;
   virtual bool currentTabModified() const = 0;
+  // Writes the current tab to its file; false (with the usual line in the
+  // output pane saying why) when it cannot.
+  virtual bool saveCurrentTab() = 0;
   // The text of the project-kind box (组合框EX2 of BuildOptionsBar).
   virtual std::string projectKind() const = 0;
 

@@ -6,6 +6,7 @@
 #include "common/core/data_folders.h"
 #include "common/core/run_directory.h"
 #include "common/core/text_utils.h"
+#include "common/user_settings.h"
 #include "runner/core/command_lines.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/javafx_modules.h"
@@ -26,11 +27,16 @@ const char* const kUnsavedNotice = "注意：当前文件有未保存的修改�
 const char* const kChooseChineseKindHint =
     "提示：.tq 文件要先翻译成 Java 才能编译。请在窗口上方的项目类型框中选择“中文封装”，再运行。";
 
+const char* const kChoosePlainJavaKindHint =
+    "提示：.java 文件是普通 Java 源码，不用翻译。请在窗口上方的项目类型框中选择“原生程序”，再运行。";
+
 const char* const kShellCannotStartText = "无法启动命令行，运行没有开始：";
+const char* const kReturnToEditHint = "按 F5 或停止按钮返回编辑";
 
 std::string programEndedLine(int exitCode, double seconds) {
-  char line[160];
-  std::snprintf(line, sizeof line, "—— 程序已结束，退出代码 %d，用时 %.2f 秒 ——", exitCode, seconds);
+  char line[200];
+  std::snprintf(line, sizeof line, "—— 程序已结束，退出代码 %d，用时 %.2f 秒，%s ——", exitCode, seconds,
+                kReturnToEditHint);
   return line;
 }
 
@@ -44,8 +50,10 @@ RunPipeline::~RunPipeline() { runner_.stop(); }
 
 void RunPipeline::endForExit() {
   running_ = false;
+  debug_ = false;
   ++run_;
   runner_.stop();
+  emit stopped();
 }
 
 std::string RunPipeline::translatedFolder() { return writablePath("win") + "/"; }
@@ -57,7 +65,34 @@ void RunPipeline::useCompileServer(const std::string& client, CompileServerLaunc
 
 RunUnit RunPipeline::throughCompileClient(RunUnit unit) const {
   unit.compileClient = compileClient_;
+  return withDebugOptions(std::move(unit));
+}
+
+RunUnit RunPipeline::withDebugOptions(RunUnit unit) const {
+  if (!debug_) return unit;
+  unit.javacOptions = {"-g"};  // local variables for the debugger
+  unit.javaOptions = debugLaunchOptions_.value_or(std::vector<std::string>{});
   return unit;
+}
+
+void RunPipeline::startDebugRun() {
+  if (running_) return;
+  debug_ = true;
+  debugLaunchOptions_.reset();
+  debugUnit_.reset();
+  programLineDue_ = false;
+  startRun();
+  if (!running_) debug_ = false;
+}
+
+void RunPipeline::setDebugLaunchOptions(std::vector<std::string> options) {
+  if (!isDebugRun() || debugLaunchOptions_) return;
+  debugLaunchOptions_ = std::move(options);
+  if (!programLineDue_ || !debugUnit_) return;
+  programLineDue_ = false;
+  std::vector<std::string> lines = commandLines(throughCompileClient(*debugUnit_));
+  size_t last = lines.size() - 1;
+  sendCommandsFrom(std::move(lines), last, run_);
 }
 
 void RunPipeline::onRunButtonClicked() {
@@ -68,6 +103,8 @@ void RunPipeline::onRunButtonClicked() {
 }
 
 void RunPipeline::startRun() {
+  bool savesFirst = settingFlag(setting_keys::kRunSavesFirst, true);
+  if (savesFirst && host_.currentTabModified() && !host_.saveCurrentTab()) return;  // the pane says why
   OutputPane& pane = host_.outputPane();
   std::string problem = runner_.start(environment_.overrides());
   if (!problem.empty()) {
@@ -80,8 +117,12 @@ void RunPipeline::startRun() {
   running_ = true;
   int run = ++run_;
   programStarted_ = false;
-  hintPending_ = false;
+  programStartSeen_ = false;
+  programEnded_ = false;
+  editHintShown_ = false;
+  pendingHint_.clear();
   decoder_.reset();
+  markHints_.reset();
   // This compile finds no server if it had left; the next ones will. It
   // starts once this compile is done, so it never slows this one down.
   if (compileServer_ && compileServer_->serverPid() < 0)
@@ -95,12 +136,13 @@ void RunPipeline::startRun() {
   pane.clearOutput();
   pane.setInputEnabled(true);
   host_.showRunning(true);
-  if (host_.currentTabModified()) showLine(kUnsavedNotice);
+  if (!savesFirst && host_.currentTabModified()) showLine(kUnsavedNotice);
   if (java_ && !java_->javaHome) showLine(java_->problem);
 }
 
 void RunPipeline::stopRun() {
   running_ = false;
+  debug_ = false;
   ++run_;
   host_.showRunning(false);
   runner_.stop();
@@ -111,6 +153,7 @@ void RunPipeline::stopRun() {
   std::string base = translatedFolder() + currentClassName_;
   std::remove((base + ".class").c_str());
   std::remove((base + ".java").c_str());
+  emit stopped();
 }
 
 void RunPipeline::buildAndRunCurrentUnit() {
@@ -121,10 +164,11 @@ void RunPipeline::buildAndRunCurrentUnit() {
   RunUnit unit;
   if (kind == kKindPlainJava || kind == kKindX64Window) {
     unit = tabRunUnit(path, title, host_.currentTabEncoding());
-    hintPending_ = endsWithTq(title);
+    if (endsWithTq(title)) pendingHint_ = kChooseChineseKindHint;
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
+    if (endsWithIgnoringCase(title, ".java")) pendingHint_ = kChoosePlainJavaKindHint;
     std::optional<RunUnit> translated = translateCurrentUnit(path, title);
     if (!translated) return;  // the pane has said why
     unit = *translated;
@@ -146,6 +190,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
   } else {
     return;  // other kinds build nothing; the shell stays idle
   }
+  if (debug_) debugUnit_ = unit;
   sendCommandsFrom(commandLines(throughCompileClient(unit)), 0, run_);
 }
 
@@ -164,6 +209,14 @@ std::optional<RunUnit> RunPipeline::translateCurrentUnit(const std::string& path
 
 void RunPipeline::sendCommandsFrom(std::vector<std::string> lines, size_t next, int run) {
   if (run != run_ || next >= lines.size()) return;
+  if (next + 1 == lines.size() && debug_ && debugUnit_) {
+    // The program's line carries the debug options: it waits for them.
+    if (!debugLaunchOptions_) {
+      programLineDue_ = true;
+      return;
+    }
+    lines.back() = commandLines(throughCompileClient(*debugUnit_)).back();
+  }
   runner_.sendCommand(lines[next]);
   if (next + 1 == lines.size()) {
     programStarted_ = true;
@@ -189,15 +242,20 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     rewritesTranslated_ = translated;
     rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
-  std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
-  if (hintPending_) {
+  std::string shown = markHints_.addHints(rewriteCommandEchoes(std::move(text), rewrites_));
+  // The program's line waits in the shell's input while the compiler runs;
+  // its echo is the moment the program starts.
+  if (programStarted_ && !programStartSeen_ && shown.find(kRunningText) != std::string::npos) {
+    programStartSeen_ = true;
+    programStart_ = std::chrono::steady_clock::now();
+  }
+  if (!pendingHint_.empty()) {
     // The compiler has finished when the shell echoes the next command.
     size_t next = shown.find(kChangingFolderText);
     if (next != std::string::npos) {
       size_t lineStart = shown.rfind('\n', next);
-      shown.insert(lineStart == std::string::npos ? 0 : lineStart + 1,
-                   std::string(kChooseChineseKindHint) + "\n");
-      hintPending_ = false;
+      shown.insert(lineStart == std::string::npos ? 0 : lineStart + 1, pendingHint_ + "\n");
+      pendingHint_.clear();
     }
   }
   host_.outputPane().appendOutput(shown);
@@ -215,6 +273,9 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
 void RunPipeline::showCompilerScan() {
   CompilerScan scan = host_.outputPane().compilerScan();
   host_.showErrorCount(scan.errorCount);
+  // A debug run moves the caret only to a compiler message: the program's
+  // output must not take the editor away from the line it paused on.
+  if (debug_ && scan.firstMessageLine < 0) return;
   host_.gotoAndMarkLine(scan.firstMessageLine);
 }
 
@@ -234,6 +295,14 @@ void RunPipeline::showEndedLine(int run) {
   }
   double seconds = std::chrono::duration<double>(programEnd_ - programStart_).count();
   showLine(programEndedLine(code, seconds));
+  host_.outputPane().flushOutput();
+  programEnded_ = true;
+}
+
+void RunPipeline::onLockedEditorTyped() {
+  if (!running_ || !programEnded_ || editHintShown_) return;
+  editHintShown_ = true;
+  showLine(kReturnToEditHint);
   host_.outputPane().flushOutput();
 }
 

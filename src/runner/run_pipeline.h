@@ -17,6 +17,7 @@
 #include "project/core/project_template.h"
 #include "runner/console_runner.h"
 #include "runner/core/command_lines.h"
+#include "runner/core/illegal_character_hints.h"
 #include "runner/core/java_environment.h"
 #include "runner/core/utf8_chunk_decoder.h"
 
@@ -31,15 +32,22 @@ class RunHost;
 // first).
 extern const char* const kKindX64Window;  // "x64窗口程序"
 
-// A line shown first when the current tab has unsaved changes.
+// A line shown first when the current tab has unsaved changes (only when
+// a run does not save first: the setting run/saveFirst is off).
 extern const char* const kUnsavedNotice;
+// How to edit again once the program has ended: ends the program's end line,
+// and is said once more when the locked editor is typed into.
+extern const char* const kReturnToEditHint;  // "按 F5 或停止按钮返回编辑"
 // Shown after the compiler's messages when a dialect file is compiled as
 // plain Java.
 extern const char* const kChooseChineseKindHint;
+// Shown there when a Java file is translated as a dialect file.
+extern const char* const kChoosePlainJavaKindHint;
 // The line shown when no shell can be started; the reason follows.
 extern const char* const kShellCannotStartText;
-// The line shown when the program has ended: its exit code and its running
-// time in seconds.
+// The line shown when the program has ended: its exit code, its running
+// time in seconds (from the program's start, without the compile) and how
+// to return to editing.
 std::string programEndedLine(int exitCode, double seconds);
 
 class RunPipeline : public QObject {
@@ -76,9 +84,23 @@ class RunPipeline : public QObject {
   // which `launcher` starts again at a run when it is not running.
   void useCompileServer(const std::string& client, CompileServerLauncher* launcher);
 
-  // The click handler of the run/stop button (and F5).
+  // The click handler of the run/stop button (and F5). A start saves the
+  // current tab first when it has unsaved edits (unless the setting
+  // run/saveFirst is off); a failed save starts nothing.
   void onRunButtonClicked();
+  // The locked editor was typed into: once the program has ended, the pane
+  // says (once a run) how to edit again.
+  void onLockedEditorTyped();
   bool isRunning() const { return running_; }
+
+  // Starts a debug run (nothing while a run is active): saved, compiled and
+  // shown as a run, the compile with local-variable tables; the program's
+  // line waits for setDebugLaunchOptions.
+  void startDebugRun();
+  bool isDebugRun() const { return running_ && debug_; }
+  // The launcher's options of the held program (the debug agent; empty: the
+  // program runs undebugged); sends the program's line once it is due.
+  void setDebugLaunchOptions(std::vector<std::string> options);
 
   // Runs kBuildDelayMs after a start: sends the command lines for the
   // project kind, kCommandGapMs apart.
@@ -102,6 +124,8 @@ class RunPipeline : public QObject {
  signals:
   // All command lines of the run have been sent.
   void commandsSent();
+  // The run was stopped (the button, F5, closing the window).
+  void stopped();
 
  private:
   void startRun();
@@ -113,6 +137,8 @@ class RunPipeline : public QObject {
   std::optional<RunUnit> translateCurrentUnit(const std::string& path, const std::string& title);
   void showCompilerScan();
   RunUnit throughCompileClient(RunUnit unit) const;
+  // `unit` with the debug run's options (unchanged in a plain run).
+  RunUnit withDebugOptions(RunUnit unit) const;
   // The shell's output ended: the program is done; shows its exit code once
   // the shell's end is seen.
   void onOutputEnded();
@@ -125,17 +151,28 @@ class RunPipeline : public QObject {
   EnvironmentStore environment_;
   std::optional<std::string> javaFx_;
   bool running_ = false;
-  int run_ = 0;                  // counts starts and stops: deferred steps of an ended run do nothing
-  bool programStarted_ = false;  // the line that starts the program was sent
-  std::string compileClient_;    // the compile line's client; "": javac itself
+  int run_ = 0;                    // counts starts and stops: deferred steps of an ended run do nothing
+  bool programStarted_ = false;    // the line that starts the program was sent
+  bool programStartSeen_ = false;  // the shell's echo of that line arrived
+  bool programEnded_ = false;      // its end line was shown
+  bool editHintShown_ = false;
+  std::string compileClient_;  // the compile line's client; "": javac itself
   CompileServerLauncher* compileServer_ = nullptr;
   std::chrono::steady_clock::time_point programStart_;
   std::chrono::steady_clock::time_point programEnd_;
-  bool hintPending_ = false;  // a dialect file is being compiled as plain Java
+  // Shown after the compiler's messages: the file's kind looks wrong ("": none).
+  std::string pendingHint_;
+  IllegalCharacterHints markHints_;  // after javac's messages about full-width marks
   std::string currentClassName_;
   std::string translatedSourcePath_;
   TextEncoding translatedEncoding_ = TextEncoding::Gbk;
   bool scanShowPending_ = false;
+  // A debug run: its launcher options once known, and the program's line
+  // held until then.
+  bool debug_ = false;
+  std::optional<std::vector<std::string>> debugLaunchOptions_;
+  std::optional<RunUnit> debugUnit_;  // the unit of the debug run
+  bool programLineDue_ = false;       // its line is held for the options
   // The echo rewrites and the units they were built from.
   RunUnit rewritesTab_, rewritesTranslated_;
   std::vector<EchoRewrite> rewrites_;

@@ -30,15 +30,37 @@ ErrorLinks::ErrorLinks(const Parts& parts, QObject* parent) : QObject(parent), p
 std::optional<MessageLink> ErrorLinks::linkAt(int block) const {
   QTextBlock line = parts_.pane->document()->findBlockByNumber(block);
   if (!line.isValid()) return std::nullopt;
-  return parseMessageLink(line.text().toStdString());
+  std::string text = line.text().toStdString();
+  if (std::optional<MessageLink> message = parseMessageLink(text)) return message;
+  // A stack trace line names a file only; it is a link when that file is ours.
+  std::optional<MessageLink> frame = parseStackTraceLink(text);
+  if (!frame || sourceFor(frame->file).empty()) return std::nullopt;
+  return frame;
 }
 
 std::string ErrorLinks::sourceFor(const std::string& file) const {
   const RunPipeline& pipeline = *parts_.pipeline;
+  if (file.find('/') == std::string::npos) return sourceNamed(file);
   if (!pipeline.translatedSourcePath().empty() &&
       canonical(file) == canonical(RunPipeline::translatedFolder() + pipeline.currentClassName() + ".java"))
     return pipeline.translatedSourcePath();
   return file;
+}
+
+// The Java file of the last translated unit stands for its dialect file;
+// other names are those of open tabs, the current one first.
+std::string ErrorLinks::sourceNamed(const std::string& name) const {
+  const RunPipeline& pipeline = *parts_.pipeline;
+  if (!pipeline.translatedSourcePath().empty() && name == pipeline.currentClassName() + ".java")
+    return pipeline.translatedSourcePath();
+  TabDocuments& tabs = *parts_.tabs;
+  auto named = [&](int tab) {
+    return !tabs.path(tab).empty() && std::filesystem::path(tabs.path(tab)).filename() == name;
+  };
+  if (named(tabs.currentTab())) return tabs.path(tabs.currentTab());
+  for (int tab = kNoticeTab + 1; tab < tabs.count(); ++tab)
+    if (named(tab)) return tabs.path(tab);
+  return "";
 }
 
 int ErrorLinks::tabShowing(const std::string& path) const {
@@ -76,7 +98,6 @@ void ErrorLinks::step(int direction) {
   OutputPane* pane = parts_.pane;
   pane->flushOutput();
   int count = pane->document()->blockCount();
-  if (count == 0) return;
   // After the pane was emptied or trimmed, stepping starts again from the top.
   int from = lastBlock_;
   if (from >= count || pane->document()->findBlockByNumber(from).text() != lastText_) from = -1;
@@ -91,6 +112,7 @@ void ErrorLinks::step(int direction) {
     follow(block);
     return;
   }
+  if (parts_.stepMarks) parts_.stepMarks(direction);
 }
 
 bool ErrorLinks::eventFilter(QObject* watched, QEvent* event) {

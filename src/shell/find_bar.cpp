@@ -31,7 +31,7 @@ FindBar::FindBar(const ScintillaEditor& editor, QWidget* host)
     : QWidget(host), editor_(editor), host_(host), search_(editor) {
   setObjectName(QStringLiteral("findBar"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#findBar { background: #f0f0f0; border-top: 1px solid #c8c8c8; }"));
+  // Its colours are in the main window's style sheet, light or dark.
   find_ = new QLineEdit(this);
   find_->setObjectName(QStringLiteral("findField"));
   find_->setPlaceholderText(QStringLiteral("查找"));
@@ -94,14 +94,7 @@ void FindBar::close() {
 
 // A long document's text that is not loaded yet is searched too: the rest
 // comes in, whole, before the first search that needs the document.
-void FindBar::loadWholeDocument() {
-  EditorInstance* entry = editorEntry(editor_);
-  if (!entry || deferredTextOf(editor_, editor_.document()).empty()) return;
-  loadNextChunk(*entry, editor_.document(), true);
-  EditorEventArgs args;
-  args.values = {entry->editorIndex};
-  raiseEvent(*entry, kEventChunkLoaded, args);
-}
+void FindBar::loadWholeDocument() { loadWholeRest(editor_); }
 
 void FindBar::findNext(bool forward) {
   if (find_->text().isEmpty()) {

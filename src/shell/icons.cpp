@@ -9,7 +9,9 @@
 namespace tovaro {
 namespace {
 
-const QColor kInk(0x3C, 0x4A, 0x5C);
+// The lines of the toolbar's pictures: dark on the light window, light on
+// the dark one.
+QColor ink = QColor(0x3C, 0x4A, 0x5C);
 const QColor kBlue(0x2F, 0x7D, 0xE1);
 const QColor kYellow(0xF2, 0xB6, 0x3C);
 const QColor kGreen(0x2E, 0xA0, 0x43);
@@ -29,7 +31,7 @@ QIcon drawIcon(const std::function<void(QPainter&)>& draw) {
 }
 
 void arrow(QPainter& p, bool left) {
-  p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   double tip = left ? 2.5 : 13.5;
   double back = left ? 8.0 : 8.0;
   p.drawLine(QPointF(2.5, 8), QPointF(13.5, 8));
@@ -62,14 +64,14 @@ void newDocument(QPainter& p) {
   page.lineTo(12.5, 14.5);
   page.lineTo(3, 14.5);
   page.closeSubpath();
-  p.setPen(QPen(kInk, 1));
+  p.setPen(QPen(ink, 1));
   p.setBrush(Qt::white);
   p.drawPath(page);
   star(p, QPointF(11.5, 11.5), 4.5, 2.0, kYellow);
 }
 
 void openFolder(QPainter& p) {
-  p.setPen(QPen(kInk, 1));
+  p.setPen(QPen(ink, 1));
   p.setBrush(kYellow.darker(115));
   p.drawRect(QRectF(1.5, 3.5, 12, 10));
   QPolygonF front{{3.5, 6.5}, {15, 6.5}, {13, 13.5}, {1.5, 13.5}};
@@ -79,14 +81,14 @@ void openFolder(QPainter& p) {
 
 void downTriangle(QPainter& p) {
   p.setPen(Qt::NoPen);
-  p.setBrush(kInk);
+  p.setBrush(ink);
   p.drawPolygon(QPolygonF{{4, 6}, {12, 6}, {8, 11}});
 }
 
 void floppy(QPainter& p, QPointF at, double size) {
   double s = size / 14.0;
   QRectF body(at.x(), at.y(), 14 * s, 14 * s);
-  p.setPen(QPen(kInk, 1));
+  p.setPen(QPen(ink, 1));
   p.setBrush(kBlue);
   p.drawRoundedRect(body, 1.5 * s, 1.5 * s);
   p.setPen(Qt::NoPen);
@@ -115,11 +117,13 @@ void gear(QPainter& p) {
   path.addEllipse(QPointF(8, 8), 2.3, 2.3);
   path.setFillRule(Qt::OddEvenFill);
   p.setPen(Qt::NoPen);
-  p.setBrush(kInk);
+  p.setBrush(ink);
   p.drawPath(path);
 }
 
 }  // namespace
+
+void setIconsForDarkGround(bool dark) { ink = dark ? QColor(0xC5, 0xCE, 0xDB) : QColor(0x3C, 0x4A, 0x5C); }
 
 QIcon toolbarIcon(int item) {
   switch (item) {

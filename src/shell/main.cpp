@@ -8,6 +8,7 @@
 #include "runner/core/shell_process.h"
 #include "runner/run_pipeline.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/startup_probe.h"
 #include "shell/termination_watcher.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   auto mainEntered = std::chrono::steady_clock::now();
   tovaro::prepareProcessForRuns();
   QApplication app(argc, argv);
+  tovaro::installQtTranslations(app);
   QStringList arguments = app.arguments().mid(1);
   bool newInstance = arguments.removeAll(QStringLiteral("--new-instance")) > 0;
   QStringList files;
@@ -34,6 +36,9 @@ int main(int argc, char* argv[]) {
   // Files named on the command line open as if dropped, in the order given;
   // requested before the window shows, they open with its first paint.
   for (const QString& file : files) window.onFileDropped(file);
+  // A plain start takes up the files of the last window; a start with files,
+  // or a second window, opens only what it was given.
+  if (files.isEmpty() && !newInstance) window.reopenLastSession();
   window.show();
   // Ending the session by a signal keeps unsaved edits as recovery copies
   // and ends the run's programs.

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -19,14 +20,17 @@
 #include "assist/code_completion.h"
 #include "assist/editor_event_routines.h"
 #include "assist/keyword_tip.h"
+#include "assist/typing_check.h"
 #include "common/core/data_folders.h"
 #include "common/core/run_directory.h"
 #include "common/window_frame.h"
 #include "editor/build_editors.h"
 #include "editor/colour_editor_window.h"
 #include "editor/colour_scheme_menu.h"
+#include "editor/core/colour_files.h"
 #include "editor/editor_host.h"
 #include "editor/editor_registry.h"
+#include "editor/editor_style.h"
 #include "editor/highlighter.h"
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
@@ -35,24 +39,30 @@
 #include "project/file_dialog.h"
 #include "project/file_opener.h"
 #include "project/file_saver.h"
+#include "project/last_session.h"
 #include "project/line_marker.h"
 #include "project/navigator_bar.h"
 #include "project/new_project_window.h"
 #include "project/recovery_keeper.h"
 #include "project/tab_documents.h"
+#include "project/tab_kinds.h"
 #include "project/tab_strip.h"
 #include "project/unsaved_tabs.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 #include "runner/core/java_environment.h"
+#include "runner/debug_pane.h"
 #include "runner/output_pane.h"
 #include "runner/run_pipeline.h"
 #include "shell/close_guard.h"
 #include "shell/core/layout_formulas.h"
 #include "shell/core/notice_text.h"
+#include "shell/debug_controller.h"
 #include "shell/drop_target.h"
+#include "shell/editor_zoom.h"
 #include "shell/error_links.h"
 #include "shell/icons.h"
+#include "shell/input_method_check.h"
 #include "shell/main_window_run_host.h"
 #include "shell/pane_width_setting.h"
 #include "shell/splitter_bar.h"
@@ -85,8 +95,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowIcon(programIcon());
   setWindowFlag(Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(mainWindowStyleSheet());
-  setMinimumSize(400, 300);
+  bool dark = colourSchemeOf(chosenColourFile()).dark;
+  setStyleSheet(mainWindowStyleSheet(dark));
+  setIconsForDarkGround(dark);
+  setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
   setGeometry(50, 50, 1218, 700);
 
   controls_ = createMainWindowControls(this);
@@ -117,7 +129,15 @@ void MainWindow::onMainWindowCreated() {
   setRunButtonIcon();
   setUpRunPipeline();
   setUpJavaEnvironment();
+  reportInputMethodProblem();
   applyLayout();
+}
+
+// Chinese cannot be typed when the environment asks for fcitx and Qt has no
+// fcitx module; the user learns here which package to install.
+void MainWindow::reportInputMethodProblem() {
+  QString problem = inputMethodProblem();
+  if (!problem.isEmpty()) reportLine(problem);
 }
 
 // The frameless window and the system completion list cast shadows where the
@@ -161,6 +181,9 @@ void MainWindow::bindEditorEvents() {
   parts.keywordTip = keywordTip_.get();
   parts.editRange = &editRange_;
   parts.lineMarker = [this] { return lineMarker_.get(); };
+  parts.markTip = [this](sptr position, bool dwellEnd) {
+    return typingCheck_ && typingCheck_->showTipAt(position, dwellEnd);
+  };
   editorRoutines_ = std::make_unique<EditorEventRoutines>(parts, editor_);
   editorRoutines_->bindTo(editors_, 1);
 }
@@ -190,6 +213,7 @@ void MainWindow::setUpSplitter() {
   const QColor grey(128, 128, 128);
   splitter_->init(this, grey, place.x(), place.y(), place.width(), place.height(), kVerticalBar, grey);
   splitter_->attachPanes(1, c.tabStrip, c.outputPane);
+  if (QWidget* bar = splitter_->window()) bar->setToolTip(QStringLiteral("拖动可调整输出窗口的宽度"));
   connect(splitter_, &SplitterBar::dragApplied, this, [this] {
     rememberOutputPaneWidth(controls_.outputPane->width());
     applyLayout();
@@ -217,14 +241,16 @@ void MainWindow::openNoticeTab() {
   controls_.tabStrip->setTitle(kNoticeTab, QStringLiteral("更新告示"));
   editor_.send(Sci::SCI_EMPTYUNDOBUFFER);
   editor_.readOnly(true);
-  editor_.grabFocus();
-  editor_.setSelection(1, 99999);
+  tabs_->focusEditorAndSelect();
 }
 
 void MainWindow::loadBuildOptionsBar() {
   buildOptions_ = new BuildOptionsBar(this);
   buildOptions_->move(310, 7);
   buildOptions_->show();
+  // In a narrow window the bar reaches under the window buttons; they stay on top.
+  controls_.windowButtons->raise();
+  tabKinds_ = std::make_unique<TabKinds>(*tabs_, *opener_, buildOptions_->kindBox());
 }
 
 // The navigator, the line marker it shares with the compiler messages, and
@@ -247,6 +273,7 @@ void MainWindow::setUpRunPipeline() {
   MainWindowRunHost::Parts parts;
   parts.tabs = tabs_.get();
   parts.opener = opener_.get();
+  parts.saver = saver_.get();
   parts.changeMarker = changeMarker_.get();
   parts.buildOptions = buildOptions_;
   parts.lineMarker = lineMarker_.get();
@@ -256,6 +283,8 @@ void MainWindow::setUpRunPipeline() {
   runHost_ = std::make_unique<MainWindowRunHost>(parts);
   pipeline_ = std::make_unique<RunPipeline>(*runHost_);
   connect(controls_.runButton, &QPushButton::clicked, pipeline_.get(), &RunPipeline::onRunButtonClicked);
+  connect(editor_.window(), &QsciScintillaBase::SCN_MODIFYATTEMPTRO, pipeline_.get(),
+          &RunPipeline::onLockedEditorTyped);
 }
 
 // Without a JDK a run says so in the output pane (the pipeline shows the line).
@@ -263,6 +292,7 @@ void MainWindow::setUpJavaEnvironment() {
   JavaEnvironment environment = tovaro::setUpJavaEnvironment(pipeline_->runEnvironment());
   pipeline_->setJavaEnvironment(environment);
   setUpCompileServer(environment.javaHome);
+  setUpDebugger(environment.javaHome);
 }
 
 // Compiles go through tqc to the warm compile server when the run directory
@@ -280,6 +310,21 @@ void MainWindow::setUpCompileServer(const std::optional<std::string>& javaHome) 
   compileServer_ = std::make_unique<CompileServerLauncher>(
       CompileServerStart{javac, classes, "", compileServerIdleSeconds(), ::getpid(), runs.overrides()});
   pipeline_->useCompileServer(client, compileServer_.get());
+  setUpTypingCheck(javac);
+}
+
+// The debugger shares the run pipeline; its pane shows in the output pane's
+// place only while a debug run goes on.
+void MainWindow::setUpDebugger(const std::optional<std::string>& javaHome) {
+  DebugController::Parts parts;
+  parts.tabs = tabs_.get();
+  parts.opener = opener_.get();
+  parts.pipeline = pipeline_.get();
+  parts.paneParent = this;
+  parts.report = [this](const QString& line) { reportLine(line); };
+  parts.layoutChanged = [this] { applyLayout(); };
+  debugger_ = std::make_unique<DebugController>(parts, editor_, javaHome);
+  installRightClickMenu(controls_.runButton, {[this](QMenu& menu) { debugger_->addMenuEntries(menu); }});
 }
 
 void MainWindow::connectControls() {
@@ -298,9 +343,10 @@ void MainWindow::connectControls() {
   installRightClickMenu(controls_.toolbar->itemButton(Toolbar::kOpenSource),
                         {[this](QMenu& menu) { addRecentFiles(menu); },
                          examplesSection(dataPath("examples"), documents, open, report)});
-  auto schemes = [report](QMenu& menu) {
-    addColourSchemeEntries(menu, [report](const QString& name, bool remembered) {
+  auto schemes = [this, report](QMenu& menu) {
+    addColourSchemeEntries(menu, [this, report](const QString& name, bool remembered) {
       report(colourSchemeChosenText(name, remembered));
+      if (remembered) applyColourScheme();
     });
   };
   installRightClickMenu(controls_.toolbar->itemButton(Toolbar::kColours), {schemes});
@@ -315,6 +361,7 @@ void MainWindow::installShortcuts() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+  new EditorZoom(editor_, controls_.outputPane, this);  // owned by the window
 }
 
 void MainWindow::onToolbarItemClicked(int item) {
@@ -379,15 +426,30 @@ void MainWindow::openProjectFolderWithDialog() {
 
 void MainWindow::showNewProjectWindow() {
   NewProjectWindow window(this);
-  connect(&window, &NewProjectWindow::projectCreated, this,
-          [this](const QString& path) { opener_->scheduleOpen(path.toStdString()); });
+  connect(&window, &NewProjectWindow::projectCreated, this, [this, &window](const QString& path) {
+    tabKinds_->chooseKindForFile(path.toStdString(), window.kind().toStdString());
+    opener_->scheduleOpen(path.toStdString());
+  });
   window.exec();
   activateWindow();
 }
 
 void MainWindow::showColourEditor() {
   ColourEditorWindow window(this);
+  connect(&window, &ColourEditorWindow::schemeChosen, this, &MainWindow::applyColourScheme);
   window.exec();
+}
+
+// The chosen scheme's colours go to both editors and its light or dark sheet
+// to the window, at once.
+void MainWindow::applyColourScheme() {
+  EditorColours colours = readEditorColours();
+  for (int index = 1; index <= editors_.count(); ++index)
+    applyEditorColours(editors_.at(index)->editor, colours);
+  bool dark = colourSchemeOf(chosenColourFile()).dark;
+  setStyleSheet(mainWindowStyleSheet(dark));
+  setIconsForDarkGround(dark);
+  controls_.toolbar->redrawIcons();
 }
 
 void MainWindow::onFileDropped(const QString& path) {
@@ -414,6 +476,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     pipeline_->onRunButtonClicked();
     return;
   }
+  if (debugger_ && debugger_->handleKey(event)) return;
   QWidget::keyPressEvent(event);
 }
 
@@ -454,7 +517,14 @@ void MainWindow::applyLayout() {
   if (splitter_)
     splitter_->moveTo(layout.splitter.left, layout.splitter.top, layout.splitter.width,
                       layout.splitter.height);
-  c.outputPane->setGeometry(qRect(layout.outputPane));
+  DebugPane* debugPane = debugger_ ? debugger_->pane() : nullptr;
+  if (debugPane && !debugPane->isHidden()) {
+    OutputSplit split = splitForDebugPane(layout.outputPane);
+    c.outputPane->setGeometry(qRect(split.output));
+    debugPane->setGeometry(qRect(split.debug));
+  } else {
+    c.outputPane->setGeometry(qRect(layout.outputPane));
+  }
   if (c.tabStrip->headersVisible() != layout.tabHeadersVisible)
     c.tabStrip->setHeadersVisible(layout.tabHeadersVisible);
 }

@@ -21,7 +21,9 @@ class BuildOptionsBar;
 class ChangeMarker;
 class CodeCompletion;
 class CompileServerLauncher;
+class DebugController;
 class DropTarget;
+class EditorContextMenu;
 class EditorEventRoutines;
 class CloseGuard;
 class FindBar;
@@ -30,6 +32,7 @@ class ExternalChangeWatcher;
 class FileOpener;
 class FileSaver;
 class KeywordTip;
+class LastSession;
 class LineMarker;
 class MainWindowRunHost;
 class NavigatorBar;
@@ -39,6 +42,8 @@ class RecoveryKeeper;
 class RunPipeline;
 class SplitterBar;
 class TabDocuments;
+class TabKinds;
+class TypingCheck;
 class UnsavedTabs;
 class WindowFrame;
 
@@ -66,6 +71,7 @@ class MainWindow : public QWidget {
   NavigatorBar& navigator() { return *navigator_; }
   LineMarker& lineMarker() { return *lineMarker_; }
   RunPipeline& pipeline() { return *pipeline_; }
+  DebugController& debugger() { return *debugger_; }
   // The warm compiler's starter; null when the compile server is off.
   CompileServerLauncher* compileServer() const { return compileServer_.get(); }
   CodeCompletion& completion() { return *completion_; }
@@ -74,16 +80,22 @@ class MainWindow : public QWidget {
   CloseGuard& closeGuard() { return *closeGuard_; }
   RecoveryKeeper& recovery() { return *recovery_; }
   ErrorLinks& errorLinks() { return *errorLinks_; }
+  // The check while typing; null when the compile server is off.
+  TypingCheck* typingCheck() const { return typingCheck_.get(); }
   ExternalChangeWatcher& externalChanges() { return *externalChanges_; }
   // The session ends (a termination signal, the session manager): recovery
   // copies of unsaved tabs are written, and closing asks nothing.
   void endSession();
+  // Opens the files that were open when the last window closed (see LastSession).
+  void reopenLastSession();
   // Closes tab `tab` (1 and up) after the unsaved-edits question.
   void closeTab(int tab);
   // Makes the next (+1) or previous (-1) selectable tab current, around the end.
   void cycleTabs(int step);
   // Appends one line to the output pane.
   void reportLine(const QString& line);
+  // Applies the chosen colour scheme to the editors and the window.
+  void applyColourScheme();
 
   // Places the panes for the window's size, the output pane's width and the
   // navigator bar; runs whenever one of them changes.
@@ -91,6 +103,8 @@ class MainWindow : public QWidget {
   int outputPaneWidth() const;
   void setOutputPaneWidth(int width);
   SplitterBar* splitter() const { return splitter_; }
+  // The editor's right-click menu, to which features add their entries.
+  EditorContextMenu& editorMenu() { return *editorMenu_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -114,12 +128,15 @@ class MainWindow : public QWidget {
   void setRunButtonIcon();
   void setUpRunPipeline();
   void setUpJavaEnvironment();
+  void reportInputMethodProblem();
   void setUpCompileServer(const std::optional<std::string>& javaHome);
+  void setUpDebugger(const std::optional<std::string>& javaHome);
 
   void connectControls();
   void setUpCloseGuard();
   void setUpTabCommands();
   void setUpErrorLinks();
+  void setUpTypingCheck(const std::string& javacRealPath);
   void setUpFindBar();
   void setUpRecentFiles();
   void showRecentFiles(const QPoint& at);
@@ -138,7 +155,8 @@ class MainWindow : public QWidget {
   WindowFrame* frame_ = nullptr;
   DropTarget* dropTarget_ = nullptr;
   BuildOptionsBar* buildOptions_ = nullptr;
-  FindBar* findBar_ = nullptr;  // a child of the editors' host
+  FindBar* findBar_ = nullptr;               // a child of the editors' host
+  EditorContextMenu* editorMenu_ = nullptr;  // a child of the editor
   SplitterBar* splitter_ = nullptr;
   bool shownOnce_ = false;
   std::unique_ptr<RecentFiles> recentFiles_;
@@ -157,15 +175,19 @@ class MainWindow : public QWidget {
   std::unique_ptr<LineMarker> lineMarker_;
   std::unique_ptr<NavigatorBar> navigator_;
   std::unique_ptr<ChangeMarker> changeMarker_;
+  std::unique_ptr<TabKinds> tabKinds_;
   // The pipeline ends a running shell and every program it started before
   // its host and the compile server go. The compile server leaves by itself
   // once this process has ended.
   std::unique_ptr<MainWindowRunHost> runHost_;
   std::unique_ptr<CompileServerLauncher> compileServer_;
   std::unique_ptr<RunPipeline> pipeline_;
+  std::unique_ptr<DebugController> debugger_;
+  std::unique_ptr<TypingCheck> typingCheck_;
   std::unique_ptr<UnsavedTabs> unsavedTabs_;
   std::unique_ptr<RecoveryKeeper> recovery_;
   std::unique_ptr<CloseGuard> closeGuard_;
+  std::unique_ptr<LastSession> lastSession_;
   std::unique_ptr<ErrorLinks> errorLinks_;
   std::unique_ptr<ExternalChangeWatcher> externalChanges_;
 };

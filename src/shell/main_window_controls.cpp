@@ -53,6 +53,12 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   c.minimiseButton = button(c.windowButtons, "small", QString(), 3, 1, 13, 13);
   c.maximiseButton = button(c.windowButtons, "big", QString(), 28, 1, 13, 13);
   c.closeButton = button(c.windowButtons, "close", QString(), 53, 1, 13, 13);
+  c.runButton->setToolTip(QStringLiteral("运行当前文件；运行时再按一次停止并返回编辑（F5）"));
+  c.spareButton->setToolTip(QStringLiteral("保留，暂不计数"));
+  c.errorCountButton->setToolTip(
+      QStringLiteral("编译错误数：上次运行时编译器报告的错误行数（F4 / Shift+F4 逐条查看）"));
+  c.completionCountButton->setToolTip(QStringLiteral("智能提示条数：当前补全列表中的候选项数目"));
+  c.className->setToolTip(QStringLiteral("当前文件名；红色带 * 表示有未保存的修改（Ctrl+S 保存）"));
   c.minimiseButton->setToolTip(QStringLiteral("最小化"));
   c.maximiseButton->setToolTip(QStringLiteral("最大化 / 还原"));
   c.closeButton->setToolTip(QStringLiteral("关闭"));

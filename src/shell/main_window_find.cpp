@@ -1,9 +1,12 @@
-// Find and replace (Ctrl+F, Ctrl+H, F3, Shift+F3) and go to line (Ctrl+G).
+// Find and replace (Ctrl+F, Ctrl+H, F3, Shift+F3) and go to line (Ctrl+G),
+// also from the editor's right-click menu.
 #include <QInputDialog>
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcut>
 
 #include "editor/editor_host.h"
+#include "shell/editor_context_menu.h"
 #include "shell/find_bar.h"
 #include "shell/main_window.h"
 
@@ -21,6 +24,16 @@ void MainWindow::setUpFindBar() {
   shortcut(QKeySequence(Qt::Key_F3), [this] { findBar_->findNext(true); });
   shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findBar_->findNext(false); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
+
+  editorMenu_ = new EditorContextMenu(editor_.window());
+  editorMenu_->addSection([this](QMenu& menu) {
+    QAction* find = menu.addAction(QStringLiteral("查找/替换…"), this, [this] { findBar_->open(false); });
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    find->setShortcutContext(Qt::WidgetShortcut);
+    QAction* line = menu.addAction(QStringLiteral("转到行…"), this, [this] { goToLine(); });
+    line->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    line->setShortcutContext(Qt::WidgetShortcut);
+  });
 }
 
 void MainWindow::goToLine() {

@@ -5,6 +5,7 @@
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
 #include "project/file_opener.h"
+#include "project/file_saver.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
 #include "shell/icons.h"
@@ -33,6 +34,8 @@ TextEncoding MainWindowRunHost::currentTabEncoding() const {
 }
 
 bool MainWindowRunHost::currentTabModified() const { return parts_.changeMarker->currentTabModified(); }
+
+bool MainWindowRunHost::saveCurrentTab() { return parts_.saver->saveTab(parts_.tabs->currentTab()); }
 
 std::string MainWindowRunHost::projectKind() const { return parts_.buildOptions->projectKind(); }
 

@@ -21,6 +21,7 @@ namespace tovaro {
 class BuildOptionsBar;
 class ChangeMarker;
 class FileOpener;
+class FileSaver;
 class LineMarker;
 class TabDocuments;
 
@@ -30,6 +31,7 @@ class MainWindowRunHost : public QObject, public RunHost {
   struct Parts {
     TabDocuments* tabs = nullptr;
     FileOpener* opener = nullptr;
+    FileSaver* saver = nullptr;
     ChangeMarker* changeMarker = nullptr;
     BuildOptionsBar* buildOptions = nullptr;
     LineMarker* lineMarker = nullptr;
@@ -43,6 +45,7 @@ class MainWindowRunHost : public QObject, public RunHost {
   std::string currentTabTitle() const override;
   TextEncoding currentTabEncoding() const override;
   bool currentTabModified() const override;
+  bool saveCurrentTab() override;
   std::string projectKind() const override;
 
   void setEditorReadOnly(bool readOnly) override;

@@ -29,6 +29,8 @@ class Toolbar : public QWidget {
   static bool isSeparator(int item) { return item == 3 || item == 9 || item == 12; }
   // The button of a non-separator item (objectName "toolbarItemN"), or nullptr.
   QToolButton* itemButton(int item) const;
+  // Draws the items' icons again (after setIconsForDarkGround).
+  void redrawIcons();
 
  signals:
   void itemClicked(int item);

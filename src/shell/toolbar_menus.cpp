@@ -8,7 +8,7 @@
 
 namespace tovaro {
 
-void installRightClickMenu(QToolButton* button, std::vector<MenuSection> sections) {
+void installRightClickMenu(QWidget* button, std::vector<MenuSection> sections) {
   button->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(button, &QWidget::customContextMenuRequested, button,
                    [button, sections = std::move(sections)](const QPoint& at) {

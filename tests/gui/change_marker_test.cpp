@@ -216,3 +216,23 @@ TEST_F(ChangeMarkerTest, EveryTickAgreesWithAFullComparison) {
     EXPECT_EQ(colour(), differs ? kRed : kBlack);
   }
 }
+
+// The tick runs only while the answer can change: it rests once the file's
+// times have settled, and an edit or another program's write wakes it.
+TEST_F(ChangeMarkerTest, TheTickRestsWhileNothingChangesAndWakesOnChanges) {
+  std::string path = folder.write("rest.tq", "abc\r\n");
+  ASSERT_TRUE(window.open({path}, 3));
+  QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 10000);
+  EXPECT_EQ(caption(), QStringLiteral("rest.tq"));
+
+  window.editor().gotoPos(0);
+  type(Qt::Key_X);
+  EXPECT_TRUE(timer.isActive());
+  QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("rest.tq*"), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 10000);
+
+  // Another program writes the editor's text into the file.
+  folder.write("rest.tq", "xabc\r\n");
+  QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("rest.tq"), 5000);
+  EXPECT_EQ(colour(), kBlack);
+}

@@ -50,6 +50,16 @@ class CodeCompletionTest : public ::testing::Test {
     commit.setCommitString(QString::fromUtf8(utf8));
     QApplication::sendEvent(window.component(), &commit);
   }
+  // An input method's composition in progress (pinyin letters or a
+  // candidate), and its end without a commit.
+  void compose(const char* utf8) {
+    QInputMethodEvent preedit(QString::fromUtf8(utf8), {});
+    QApplication::sendEvent(window.component(), &preedit);
+  }
+  void cancelComposition() {
+    QInputMethodEvent empty;
+    QApplication::sendEvent(window.component(), &empty);
+  }
   std::string line(sptr n) {
     std::string text = window.editor().lineText(n);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -171,6 +181,54 @@ TEST_F(CodeCompletionTest, AnyOtherKeyHidesTheListBeforeItActs) {
   EXPECT_FALSE(list()->isVisible());
   QTest::keyClick(window.component(), Qt::Key_Backspace);  // gk again
   EXPECT_EQ(shown().size(), 3u);
+}
+
+TEST_F(CodeCompletionTest, OnlyCommittedTextOpensOrChangesTheList) {
+  QPushButton* count = window->findChild<QPushButton*>("超级按钮EX5");
+  setDocument("主类 甲\r\n\r\n结束 主类", 1);
+  for (const char* composing : {"z", "zh", "主"}) {
+    compose(composing);
+    EXPECT_FALSE(list()->isVisible()) << composing;
+  }
+  EXPECT_EQ(count->text(), "0");
+  typeChinese("主");  // the commit replaces the composition
+  EXPECT_EQ(line(1), "主");
+  EXPECT_EQ(shown(), Items{"主类"});
+
+  // A list of committed text stays as it is while a composition runs, and
+  // the keys that reach the editor meanwhile are the input method's.
+  setDocument("主类 甲\r\n\r\n结束 主类", 1);
+  type("gk");
+  ASSERT_EQ(shown().size(), 3u);
+  compose("s");
+  compose("sh");
+  EXPECT_EQ(shown().size(), 3u);
+  QTest::keyClick(window.component(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), window.component());
+  EXPECT_FALSE(window->completion().listHasFocus());
+  EXPECT_TRUE(list()->isVisible());
+}
+
+TEST_F(CodeCompletionTest, ACancelledCompositionClosesTheListAndLeavesTheKeysToTheEditor) {
+  setDocument("主类 甲\r\n\r\n结束 主类 ", 1);
+  type("g");
+  ASSERT_TRUE(list()->isVisible());
+  compose("k");  // "gk" would list three words; composed, it changes nothing
+  cancelComposition();
+  EXPECT_FALSE(list()->isVisible());
+  EXPECT_EQ(line(1), "g");
+
+  // At the end of the last line: after a cancelled composition, Down and
+  // Enter give a line break and nothing else.
+  const ScintillaEditor& ed = window.editor();
+  ed.gotoPos(ed.length());
+  std::string before = ed.text(ed.textLength());
+  compose("pu");
+  cancelComposition();
+  QTest::keyClick(window.component(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), window.component());
+  EXPECT_EQ(ed.text(ed.textLength()), before + "\r\n");
 }
 
 TEST_F(CodeCompletionTest, ListOpensBelowTheCaretOrAboveItNearTheBottom) {

@@ -1,6 +1,7 @@
 // The dark scheme: chosen from the colour editor window's menu (toolbar item
-// 11), remembered in the config folder, applied at the next start; the
-// window then edits the chosen file.
+// 11), applied at once to the editor and the window around it, remembered in
+// the config folder for the next start; the colour window then edits the
+// chosen file.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "editor/core/colour_files.h"
 #include "gui_test_support.h"
+#include "project/build_options_bar.h"
 #include "question_answer.h"
 #include "shell/toolbar.h"
 
@@ -51,6 +53,14 @@ class ColourSchemeChoiceTest : public ::testing::Test {
       if (action->text() == name) return action;
     return nullptr;
   }
+  // How light the window is as drawn just inside the bottom right corner of
+  // `part`, where no text is (0 black to 255 white).
+  static int groundLightness(QWidget* part) {
+    QWidget* window = part->window();
+    QImage image = window->grab().toImage();
+    QPoint corner = part->mapTo(window, QPoint(part->width() - 4, part->height() - 4));
+    return image.pixelColor(corner).lightness();
+  }
   static QString shownText(QWidget* dialog) {
     return dialog->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_包名"))->toPlainText();
   }
@@ -60,11 +70,15 @@ class ColourSchemeChoiceTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
+TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtOnceAndAtTheNextStart) {
   {
     Window w;
     EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
     EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kLightLine);
+    auto arrowIcon = [&] {
+      return w->findChild<tovaro::Toolbar*>()->itemButton(1)->icon().pixmap(16).toImage();
+    };
+    const QImage lightArrow = arrowIcon();
     inColourEditor(w, [&](QWidget* dialog) {
       EXPECT_TRUE(shownText(dialog).contains(QStringLiteral("背景颜色=255,255,255")));
       QAction* dark = schemeAction(dialog, QStringLiteral("深色"));
@@ -74,11 +88,19 @@ TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
       // The window now shows and edits the dark file.
       EXPECT_TRUE(shownText(dialog).contains(QStringLiteral("背景颜色=30,31,34")));
       EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("saveStatus"))->text(),
-                QStringLiteral("已选择深色配色，下次启动时生效。"));
+                QStringLiteral("已选择深色配色。"));
+      // The editor behind the window is dark at once.
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), kDarkBack);
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kDarkLine);
       QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
     });
-    // The running editor keeps its colours.
-    EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
+    // The window around it too: the output pane, the title area and the bars.
+    for (QWidget* part : {static_cast<QWidget*>(w->outputPane()), static_cast<QWidget*>(&*w),
+                          static_cast<QWidget*>(&w->buildOptions())})
+      EXPECT_LT(groundLightness(part), 80) << part->objectName().toStdString();
+    EXPECT_NE(arrowIcon(), lightArrow) << "the toolbar's pictures are drawn for the dark ground";
+    for (int style : {0, 20, 28, 32})
+      EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, style), kDarkBack) << style;
   }
   EXPECT_EQ(readBytes(std::string(std::getenv("XDG_CONFIG_HOME")) + "/tovaro/colour-scheme"), "Dark.cr\n");
   // Saving wrote the dark file back, not the light one.
@@ -97,4 +119,6 @@ TEST_F(ColourSchemeChoiceTest, DarkChosenInTheMenuAppliesAtTheNextStart) {
   Window w;
   EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_STYLEGETBACK, 0), 0xFFFFFF);
   EXPECT_EQ(w.component()->SendScintilla(Sci::SCI_GETCARETLINEBACK), kLightLine);
+  for (QWidget* part : {static_cast<QWidget*>(w->outputPane()), static_cast<QWidget*>(&*w)})
+    EXPECT_GT(groundLightness(part), 200) << part->objectName().toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "assist/keyword_tip.h"
@@ -242,4 +243,42 @@ TEST_F(KeywordTipTest, TipFilesAreReadAtEveryDwell) {
   KeywordTip missing(ed(), libs.file("no-such-folder"));
   missing.showKeywordTip(intWord, false);
   EXPECT_TRUE(missing.shownText().empty());
+}
+
+// A tip shown for a word near the screen's right or bottom edge stays on the
+// screen whole.
+TEST_F(KeywordTipTest, TipsStayInsideTheScreen) {
+  QScreen* screen = window->screen();
+  ASSERT_NE(screen, nullptr);
+  const QRect area = screen->availableGeometry();
+  // A tip of a few words, so it fits on the offscreen screen.
+  TempFolder libs;
+  libs.write("a.tkts", utf8ToGbk("[abstract] 抽象\r\n"));
+  KeywordTip tip(ed(), libs.path());
+  sptr word = positionOf("abstract");
+  QWidget* viewport = window.component()->viewport();
+  auto wordOnScreen = [&] {
+    return viewport->mapToGlobal(QPoint(static_cast<int>(ed().send(Sci::SCI_POINTXFROMPOSITION, 0, word)),
+                                        static_cast<int>(ed().send(Sci::SCI_POINTYFROMPOSITION, 0, word))));
+  };
+  struct Case {
+    const char* edge;
+    QPoint wordAt;  // where the word is brought on the screen
+  };
+  for (const Case& c : {Case{"right", QPoint(area.right() - 40, area.top() + 100)},
+                        Case{"bottom", QPoint(area.left() + 100, area.bottom() - 20)},
+                        Case{"corner", QPoint(area.right() - 40, area.bottom() - 20)}}) {
+    SCOPED_TRACE(c.edge);
+    window->move(window->pos() + (c.wordAt - wordOnScreen()));
+    ASSERT_EQ(wordOnScreen(), c.wordAt);
+    tip.showKeywordTip(word, false);
+    ASSERT_TRUE(tipShown());
+    QWidget* shown = nullptr;
+    for (QWidget* w : window.component()->findChildren<QWidget*>())
+      if (w->isWindow() && w->isVisible() && w->inherits("QsciSciCallTip")) shown = w;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(area.contains(shown->geometry())) << shown->geometry().x() << "," << shown->geometry().y()
+                                                  << " " << shown->width() << "x" << shown->height();
+    tip.showKeywordTip(word, true);
+  }
 }

@@ -1,12 +1,17 @@
 // What the editor does with real keys and clicks: Enter indents and closes
 // blocks, Backspace joins and unindents, a paste is recoloured, margin 1
-// copies a line, the context menu never opens.
+// copies a line, the context menu never opens; undo steps, chords and zoom.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 
+#include "common/user_settings.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;
@@ -80,9 +85,10 @@ TEST_F(EditorKeysTest, EnterClosesTheBlockJustOpenedAndKeepsTheClipboard) {
   // The closing line is what a typed character recolours too.
   EXPECT_EQ(ed().styleAt(ed().lineIndentPosition(3)), 27);
 
-  // One undo takes the whole insertion back; the line break stays.
+  // One undo takes the Enter back whole: the line break, its indentation
+  // and the closing line.
   key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(ed().lineCount(), 4);
+  EXPECT_EQ(ed().lineCount(), 3);
   EXPECT_EQ(window.text().find("结束 如果"), std::string::npos);
   EXPECT_EQ(lineAfterIndentation(1), "如果 a");
   // Undo changed nothing else, so redo brings the insertion back.
@@ -207,10 +213,205 @@ TEST_F(EditorKeysTest, ReleasingTheMouseRecoloursSelectionsOfAtMostAHundredLines
   }
 }
 
-TEST_F(EditorKeysTest, TheRightButtonOpensNoMenu) {
+TEST_F(EditorKeysTest, FullWidthMarksTypedInCodeBecomeAsciiAndUndoGivesThemBack) {
+  struct Case {
+    const char* line;  // '|' is the caret
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"a = f(1)|", "；", "a = f(1);|"},
+      {"f|", "（", "f(|"},
+      {"a|", "。", "a.|"},
+      {"x |", "＝", "x =|"},
+      {"n = |", "１２", "n = 12|"},  // one commit of two marks
+      {"你|", "，", "你,|"},
+      {"s = \"a|\"", "；", "s = \"a；|\""},
+      {"c = '|'", "；", "c = '；|'"},
+      {"a; // 注释|", "；", "a; // 注释；|"},
+      {"/* 注释|", "（", "/* 注释（|"},
+      {"打印(“你好|”)", "，", "打印(“你好，|”)"},
+      {"打印(|)", "“", "打印(“|)"},  // the dialect's own quotes stay
+  };
+  for (const Case& c : cases) {
+    std::string text = c.line;
+    size_t caret = text.find('|');
+    text.erase(caret, 1);
+    open(text);
+    ed().gotoPos(static_cast<sptr>(caret));
+    type(QString::fromUtf8(c.typed));
+    std::string expected = c.result;
+    size_t expectedCaret = expected.find('|');
+    expected.erase(expectedCaret, 1);
+    EXPECT_EQ(line(0), expected) << c.line << " + " << c.typed;
+    EXPECT_EQ(ed().currentPos(), static_cast<sptr>(expectedCaret)) << c.line << " + " << c.typed;
+  }
+
+  // Undo takes back the conversion alone: the typed mark is back.
+  open("a = 1");
+  caretAtEndOfLine(0);
+  type(QString::fromUtf8("；"));
+  type(QString::fromUtf8("（"));
+  ASSERT_EQ(line(0), "a = 1;(");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1;（");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1;");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1；");
+  key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1;");
+
+  // Turned off, nothing is converted.
+  setSettingValue(setting_keys::kConvertFullWidthPunctuation, false);
+  open("a = 1");
+  caretAtEndOfLine(0);
+  type(QString::fromUtf8("；"));
+  EXPECT_EQ(line(0), "a = 1；");
+  setSettingValue(setting_keys::kConvertFullWidthPunctuation, true);
+}
+
+TEST_F(EditorKeysTest, TheRightButtonOpensNoComponentMenu) {
   open("a");
   QPoint at(100, 10);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, component()->viewport()->mapToGlobal(at));
   QApplication::sendEvent(component()->viewport(), &menu);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  // Only the editor's own menu may open (shell/editor_context_menu.h), never the component's.
+  QWidget* popup = QApplication::activePopupWidget();
+  EXPECT_TRUE(popup == nullptr || popup->objectName() == QStringLiteral("editorMenu"))
+      << popup->metaObject()->className();
+  if (popup) popup->close();
+}
+
+// A paste with its re-indentation, and an Enter with the new line's
+// indentation and the closing line it adds, are one undo step each.
+TEST_F(EditorKeysTest, OneUndoTakesBackAPasteOrAnEnterWhole) {
+  struct Case {
+    const char* name;
+    std::string text;
+    sptr caretLine;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"paste", "主类 甲\r\n\r\n结束 主类", 1,
+       [&] {
+         QGuiApplication::clipboard()->setText(
+             "如果 a\r\nx\r\ny\r\n判断循环首 b\r\nz\r\n结束 判断循环首\r\n结束 如果");
+         key(Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"enter closing a block", "主类 甲\r\n  如果 a\r\n结束 主类", 1, [&] { key(Qt::Key_Return); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.text);
+    caretAtEndOfLine(c.caretLine);
+    c.act();
+    std::string after = window.text();
+    ASSERT_GE(ed().lineCount(), 5) << after;
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.text(), c.text);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(window.text(), after);
+  }
+}
+
+// Ctrl and Alt chords never type their key's character (Ctrl+= carries "="
+// on X11); the zoom keys zoom.
+TEST_F(EditorKeysTest, ChordsTypeNothing) {
+  ScopedSetting zoom(setting_keys::kZoom, 0);
+  struct Chord {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Chord chords[] = {
+      {Qt::Key_Equal, Qt::ControlModifier},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier},
+      {Qt::Key_Minus, Qt::ControlModifier},
+      {Qt::Key_0, Qt::ControlModifier},
+      {Qt::Key_Semicolon, Qt::ControlModifier},
+      {Qt::Key_Q, Qt::ControlModifier},
+      {Qt::Key_X, Qt::AltModifier},
+      {Qt::Key_Comma, Qt::AltModifier},
+  };
+  open("ab");
+  ed().gotoPos(1);
+  for (const Chord& chord : chords) {
+    SCOPED_TRACE(QKeySequence(chord.key | chord.modifiers).toString().toStdString());
+    key(chord.key, chord.modifiers);
+    EXPECT_EQ(window.text(), "ab");
+  }
+  key(Qt::Key_C);  // a plain key still types
+  EXPECT_EQ(window.text(), "acb");
+}
+
+TEST_F(EditorKeysTest, ZoomMovesEditorAndOutputPaneTogetherAndIsRemembered) {
+  ScopedSetting zoom(setting_keys::kZoom, 0);
+  QPlainTextEdit* pane = window->outputPane();
+  auto paneSize = [&] { return pane->document()->defaultFont().pixelSize(); };
+  auto editorZoom = [&] { return static_cast<int>(ed().send(Sci::SCI_GETZOOM)); };
+  auto ctrlWheel = [](QWidget* on, int delta) {
+    QWheelEvent wheel(QPointF(20, 20), on->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(on, &wheel);
+  };
+  open("ab");
+  const int paneBase = paneSize();
+  ASSERT_GT(paneBase, 0);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int zoom;
+  };
+  const Step steps[] = {
+      {"Ctrl+=", [&] { key(Qt::Key_Equal, Qt::ControlModifier); }, 1},
+      {"Ctrl++", [&] { key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); }, 2},
+      {"Ctrl+-", [&] { key(Qt::Key_Minus, Qt::ControlModifier); }, 1},
+      {"Ctrl+wheel up on the pane", [&] { ctrlWheel(pane->viewport(), 120); }, 2},
+      {"Ctrl+wheel down on the editor", [&] { ctrlWheel(component()->viewport(), -120); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(editorZoom(), step.zoom);
+    EXPECT_EQ(settingValue(setting_keys::kZoom).toInt(), step.zoom);
+    EXPECT_GT(paneSize(), paneBase);
+  }
+  EXPECT_EQ(window.text(), "ab");
+
+  // The next window starts with it.
+  {
+    Window next;
+    EXPECT_EQ(next.editor().send(Sci::SCI_GETZOOM), 1);
+    EXPECT_GT(next->outputPane()->document()->defaultFont().pixelSize(), paneBase);
+  }
+  window->activateWindow();  // the keys are this window's again
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&*window));
+  key(Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(editorZoom(), 0);
+  EXPECT_EQ(paneSize(), paneBase);
+  EXPECT_EQ(settingValue(setting_keys::kZoom).toInt(), 0);
+}
+
+// The Menu key, through the window as a keyboard delivers it, opens no
+// menu of the component's own.
+TEST_F(EditorKeysTest, TheMenuKeyOpensNoComponentMenu) {
+  open("a");
+  QStringList seen;
+  // The component's menu would run its own event loop: look at it, close it.
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* action : menu->actions()) seen << action->text();
+      menu->close();
+    }
+  });
+  look.start(10);
+  QTest::keyClick(window->windowHandle(), Qt::Key_Menu);
+  QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), component()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(component(), &byKey);
+  ASSERT_TRUE(waitPastDeferredCalls(50));
+  EXPECT_TRUE(seen.filter(QStringLiteral("Select All"), Qt::CaseInsensitive).isEmpty())
+      << seen.join(", ").toStdString();
+  EXPECT_TRUE(seen.filter(QStringLiteral("Undo"), Qt::CaseInsensitive).isEmpty())
+      << seen.join(", ").toStdString();
 }

@@ -119,3 +119,58 @@ TEST_F(ErrorLinksTest, AMessageNamingAMissingFileDoesNothing) {
   QTest::keyClick(window->component(), Qt::Key_F4);
   EXPECT_EQ(caretLine(), 1);
 }
+
+// A running program's stack trace leads to its source lines: the Java file's
+// own line, or for a translated unit the dialect file's. A frame in a file
+// that is not ours is no link.
+TEST_F(ErrorLinksTest, StackTraceLinesLeadToTheSourceLines) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;  // 0-based, where the program throws
+  };
+  const Case cases[] = {
+      {"Boom.java",
+       "public class Boom {\r\n  public static void main(String[] a) {\r\n    int zero = 0;\r\n"
+       "    System.out.println(1 / zero);\r\n  }\r\n}\r\n",
+       3},
+      {"求和.tq",
+       tovaro::utf8ToGbk(
+           "主类 求和\r\n\t函数 公开_静态_无返回值 main (文本型[] 数组)\r\n\t\t整数型 零 = 0;\r\n"
+           "\t\t系统.输出.打印换行(1 / 零);\r\n\t结束 函数\r\n结束 主类\r\n"),
+       3},
+  };
+  QPushButton* run = (*window)->findChild<QPushButton*>(QStringLiteral("超级按钮EX1"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string source = root.write(c.name, c.text);
+    int tabs = window->strip()->count();
+    ASSERT_TRUE(window->open({source}, tabs + 1));
+    QTest::mouseClick(run, Qt::LeftButton);
+    int frame = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          pane()->flushOutput();
+          for (QTextBlock b = pane()->document()->begin(); b.isValid(); b = b.next())
+            if (b.text().contains(QStringLiteral("\tat "))) frame = b.blockNumber();
+          return frame >= 0;
+        },
+        kLongWaitMs))
+        << window->output().toStdString();
+    window->tabs().selectTab(tovaro::kNoticeTab);
+    clickBlock(frame);
+    EXPECT_EQ(currentPath(), source);
+    EXPECT_EQ(caretLine(), c.line);
+    EXPECT_EQ((*window)->lineMarker().lastMarkedLine(), c.line);
+
+    // A frame of the JDK's own classes: nothing happens.
+    pane()->appendOutput("\tat java.base/java.lang.Integer.parseInt(Integer.java:652)\n");
+    window->tabs().selectTab(tovaro::kNoticeTab);
+    pane()->flushOutput();
+    QTextBlock jdk = pane()->document()->find(QStringLiteral("Integer.java:652")).block();
+    ASSERT_TRUE(jdk.isValid());
+    clickBlock(jdk.blockNumber());
+    EXPECT_EQ(window->tabs().currentTab(), tovaro::kNoticeTab);
+    QTest::mouseClick(run, Qt::LeftButton);  // stop
+  }
+}

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +28,11 @@
 #include "project/file_opener.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
+#include "question_answer.h"
 #include "runner/output_pane.h"
+#include "scoped_setting.h"
 #include "shell/main_window.h"
+#include "shell/toolbar.h"
 #include "support/temp_folder.h"
 
 namespace testing_support {
@@ -83,6 +90,25 @@ class Window : private RecoveryCopiesCleared {
  private:
   tovaro::MainWindow window_;
 };
+
+// A new project made the way a user makes one: toolbar item 4, the fields
+// typed into the window, the kind chosen, 创建 clicked. The project's file
+// then opens in a tab of its own (wait for it).
+inline void createProjectFromToolbar(tovaro::MainWindow& window, const QString& project,
+                                     const QString& package, const QString& className, const QString& kind) {
+  auto seen = testing_support::answerNextModal<QWidget>([=](QWidget* dialog) {
+    auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
+    field("编辑框_项目名")->setText(project);
+    field("编辑框_包名")->setText(package);
+    field("编辑框_类名")->setText(className);
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("组合框EX2"));
+    box->setCurrentIndex(box->findText(kind));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
+  });
+  QTest::mouseClick(window.findChild<tovaro::Toolbar*>()->itemButton(tovaro::Toolbar::kNewProject),
+                    Qt::LeftButton);
+  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
+}
 
 // A fixture for runs through the main window: the window reads its data from
 // the build's run directory, and its runs then write under a private one.

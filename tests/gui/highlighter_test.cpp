@@ -2,6 +2,11 @@
 // style that a part of it must end up with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "common/core/source_file.h"
 #include "editor_fixture.h"
 
 using namespace testing_support;
@@ -81,4 +86,123 @@ TEST(Highlighter, TheComponentIgnoresTheStylingMask) {
   ed.startStyling(0, 24);
   ed.setStyling(24, 3);
   EXPECT_EQ(ed.styleAt(1), 24);
+}
+
+namespace {
+
+// Every style of the document after colouring [start, end) from plain text.
+std::vector<int> stylesAfter(const ScintillaEditor& ed, sptr start, sptr end, HighlightSearch search) {
+  resetStyle(ed, 0, ed.length());
+  highlightRange(ed, start, end, search);
+  std::vector<int> styles;
+  for (sptr i = 0; i < ed.length(); ++i) styles.push_back(ed.styleAt(i));
+  return styles;
+}
+
+// Pieces of code mixed at random: keywords in other cases, next to letters and digits, the characters whose
+// case folding gives ASCII letters (Kelvin sign, long s, ligatures, ß, İ),
+// Chinese words and punctuation, quotes and comments.
+std::string generatedText(std::mt19937& random) {
+  static const std::vector<std::string> pieces = {"public",
+                                                  "PUBLIC",
+                                                  "Class",
+                                                  "ClassName",
+                                                  "new",
+                                                  "xnew",
+                                                  "new2",
+                                                  "如果",
+                                                  "如果x",
+                                                  "否则",
+                                                  "公开_静态_无返回值",
+                                                  "系统.输出.打印换行(\"\");",
+                                                  "System.out.println(\"\");",
+                                                  "SYSTEM.OUT.PRINT(\"\");",
+                                                  "非Java代码接口",
+                                                  "brea\u212A",
+                                                  "\u212Aeep",
+                                                  "\u017Ftatic",
+                                                  "\uFB01nal",
+                                                  "ﬁnal",
+                                                  "ßuper",
+                                                  "\u0130f",
+                                                  "if",
+                                                  "IF",
+                                                  " ",
+                                                  " ",
+                                                  "\t",
+                                                  "\r\n",
+                                                  "\r\n",
+                                                  "(",
+                                                  ")",
+                                                  "{",
+                                                  "}",
+                                                  ";",
+                                                  ".",
+                                                  ",",
+                                                  "“",
+                                                  "”",
+                                                  "\"",
+                                                  "//",
+                                                  "/*",
+                                                  "*/",
+                                                  "<",
+                                                  ">",
+                                                  "=",
+                                                  "1",
+                                                  "2.5",
+                                                  "@Over",
+                                                  "#",
+                                                  "'",
+                                                  "中",
+                                                  "，",
+                                                  "…",
+                                                  "×",
+                                                  "_",
+                                                  "é",
+                                                  "Ω"};
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 60);
+  std::string text;
+  for (int n = count(random); n > 0; --n) text += pieces[pick(random)];
+  return text;
+}
+
+}  // namespace
+
+// Searching the bytes gives the styles the component's own search gives: the
+// examples, the fuzz seeds and generated texts, over several ranges.
+TEST(Highlighter, ByteScanGivesTheStylesOfTheComponentsSearch) {
+  std::vector<std::string> texts;
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"examples", "tests/fuzz/corpus"})
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(TOVARO_SOURCE_DIR) / folder))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  for (const auto& file : files) {
+    SourceText source = decodeSourceBytes(readFileBytes(file.string()).value_or(""));
+    if (!source.readOnly && source.utf8.size() < 20000) texts.push_back(source.utf8);
+  }
+  ASSERT_GT(texts.size(), 20u);
+  std::mt19937 random(24);
+  for (int i = 0; i < 400; ++i) texts.push_back(generatedText(random));
+
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  for (const std::string& text : texts) {
+    fixture.setText(text);
+    sptr length = ed.length();
+    std::uniform_int_distribution<sptr> anywhere(0, length);
+    sptr a = anywhere(random);
+    sptr b = anywhere(random);
+    // Whole, from a middle line on, and between two places that may lie
+    // inside lines (a recolouring up to the caret ends there).
+    const std::pair<sptr, sptr> ranges[] = {
+        {0, length}, {ed.positionFromLine(ed.lineCount() / 2), length}, {std::min(a, b), std::max(a, b)}};
+    for (auto [start, end] : ranges) {
+      ASSERT_EQ(stylesAfter(ed, start, end, HighlightSearch::ByteScan),
+                stylesAfter(ed, start, end, HighlightSearch::Component))
+          << "[" << start << ", " << end << ") in:\n"
+          << text;
+    }
+  }
 }

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
+#include <functional>
 
 #include "common/core/texts.h"
 #include "editor/highlighter.h"
@@ -311,4 +315,92 @@ TEST_F(LongFileTest, ALoadStaysWithItsDocumentWhileAnotherOpensOrTabsSwitch) {
   EXPECT_GT(ed().lineCount(), 1001);
   EXPECT_EQ(utf8ToGbk(wholeText()), second);
   EXPECT_EQ(ed().markerGet(lastLine(ed())), kMoreTextMask);
+}
+
+// Keys that mean the whole document act on all of it, never silently on the
+// loaded part: select all, Ctrl+End, Ctrl+Shift+End, and a copy or cut whose
+// selection reaches the loaded end load the rest first.
+TEST(LongDocument, WholeDocumentKeysLoadTheRestFirst) {
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  ChunkEvents events{fixture.editors()};
+  const std::string text = dialectText(20000);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  auto clipboardText = [&] { return clipboard->text().toStdString(); };
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(ed.window(), k, m); };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"select all, copy",
+       [&] {
+         key(Qt::Key_A, ctrl);
+         key(Qt::Key_C, ctrl);
+       },
+       [&] { EXPECT_EQ(clipboardText(), text); }},
+      {"Ctrl+End", [&] { key(Qt::Key_End, ctrl); },
+       [&] { EXPECT_EQ(ed.currentPos(), static_cast<sptr>(text.size())); }},
+      {"Ctrl+Shift+End from line 10, copy",
+       [&] {
+         ed.gotoLine(10);
+         key(Qt::Key_End, ctrl | Qt::ShiftModifier);
+         key(Qt::Key_C, ctrl);
+       },
+       [&] { EXPECT_EQ(clipboardText(), text.substr(static_cast<size_t>(ed.positionFromLine(10)))); }},
+      {"cut from line 500 to the loaded end",
+       [&] {
+         ed.setSelection(ed.positionFromLine(500), ed.length());
+         key(Qt::Key_X, ctrl);
+       },
+       [&] {
+         size_t cut = static_cast<size_t>(ed.currentPos());
+         EXPECT_EQ(clipboardText(), text.substr(cut));
+         EXPECT_EQ(fixture.text(), text.substr(0, cut));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.setText(text);
+    ASSERT_EQ(ed.lineCount(), 1001);
+    int before = events.count;
+    c.act();
+    EXPECT_EQ(deferredTextOf(ed, ed.document()), "");
+    EXPECT_EQ(events.count, before + 1);
+    EXPECT_EQ(ed.markerGet(1000), 0) << "no marker is left behind";
+    c.check();
+  }
+
+  // A copy inside the loaded part loads nothing.
+  fixture.setText(text);
+  ed.setSelection(ed.positionFromLine(3), ed.positionFromLine(5));
+  key(Qt::Key_C, ctrl);
+  EXPECT_EQ(clipboardText(), ed.textRange(ed.positionFromLine(3), ed.positionFromLine(5)));
+  EXPECT_EQ(ed.lineCount(), 1001);
+  EXPECT_FALSE(deferredTextOf(ed, ed.document()).empty());
+}
+
+// The more-text marker says what it is and what a click does.
+TEST(LongDocument, TheMoreTextMarkerHasATooltip) {
+  EditorFixture fixture;
+  const ScintillaEditor& ed = fixture.editor();
+  fixture.setText(dialectText(3000));
+  // A tooltip hides only after a delay: the one shown before says "-".
+  auto tipAt = [&](sptr line, int x) {
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("-"), ed.window()->viewport());
+    ed.send(Sci::SCI_ENSUREVISIBLEENFORCEPOLICY, line);
+    QPoint at(x, ed.pointYFromPosition(ed.positionFromLine(line)) + ed.textHeight(line) / 2);
+    QHelpEvent help(QEvent::ToolTip, at, ed.window()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(ed.window()->viewport(), &help);
+    return QToolTip::text();
+  };
+  QString tip = tipAt(1000, 5);
+  EXPECT_TRUE(tip.contains(QStringLiteral("尚未载入"))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("单击"))) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("Shift+单击"))) << tip.toStdString();
+  EXPECT_EQ(tipAt(999, 5), "-") << "a line without the marker";
+  EXPECT_EQ(tipAt(1000, 300), "-") << "the text, not the margin";
 }

@@ -92,17 +92,8 @@ class MainWindowRunTest : public ::testing::Test {
 // A user's first program: a new "中文封装" project from toolbar item 4, a line
 // typed and saved, run with the button, stopped with the button.
 TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
-  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
-    auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
-    field("编辑框_项目名")->setText(QStringLiteral("演示"));
-    field("编辑框_包名")->setText(QStringLiteral("pkg"));
-    field("编辑框_类名")->setText(QStringLiteral("Hello"));
-    auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("组合框EX2"));
-    kind->setCurrentIndex(kind->findText(QStringLiteral("中文封装")));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
-  });
-  QTest::mouseClick(w()->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
-  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
+  createProjectFromToolbar(*w(), QStringLiteral("演示"), QStringLiteral("pkg"), QStringLiteral("Hello"),
+                           QStringLiteral("中文封装"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w().strip()->count() == 3; }, 2000));
   const std::string source = w().tabs().path(2);
   EXPECT_EQ(fs::path(source).lexically_normal(), root.file("临时项目/演示/pkg/Hello.tq"));
@@ -160,10 +151,11 @@ TEST_F(MainWindowRunTest, NewChineseProjectRunsFromTheButtonAndStopCleansUp) {
   EXPECT_TRUE(w().editor().readOnly());
 }
 
-// An unsaved edit and a compile error: the first line says the file on disk
-// runs, 超级按钮EX4 counts the errors and the caret and marker 0 go to the
-// error's source line.
+// An unsaved edit with run/saveFirst off and a compile error: the first line
+// says the file on disk runs, 超级按钮EX4 counts the errors and the caret and
+// marker 0 go to the error's source line.
 TEST_F(MainWindowRunTest, UnsavedEditIsSaidAndCompileErrorsAreCountedAndMarked) {
+  ScopedSetting runsUnsaved(tovaro::setting_keys::kRunSavesFirst, false);
   std::string path =
       root.write("Bad.tq", tovaro::utf8ToGbk(chineseSource(
                                "Bad", {"整数型 数 = \"文本\";", "系统.输出.打印换行(数);", "未知方法();"})));
@@ -184,6 +176,25 @@ TEST_F(MainWindowRunTest, UnsavedEditIsSaidAndCompileErrorsAreCountedAndMarked) 
   EXPECT_EQ(caretLine(), 3) << "line 4 of the source";
   EXPECT_TRUE(w().editor().markerGet(3) & 1);
   EXPECT_EQ(w()->lineMarker().lastMarkedLine(), 3);
+}
+
+// A full-width semicolon that reached the file: javac's message is followed
+// by a line that names the ASCII character; count and line stay javac's.
+TEST_F(MainWindowRunTest, AFullWidthMarkInTheFileGetsAHintAfterJavacsMessage) {
+  std::string path = root.write("Mark.tq", tovaro::utf8ToGbk(chineseSource("Mark", {"整数型 数 = 1；"})));
+  ASSERT_TRUE(w().open({path}, 3));
+  chooseKind("中文封装");
+  clickRun();
+  ASSERT_TRUE(waitForShown(QStringLiteral("1 个错误"))) << shown().toStdString();
+  QStringList lines = shown().split(QLatin1Char('\n'));
+  qsizetype message = 0;
+  while (message < lines.size() && !lines[message].contains(QStringLiteral("非法字符: '\\uff1b'"))) ++message;
+  ASSERT_LT(message, lines.size()) << shown().toStdString();
+  EXPECT_EQ(lines.value(message + 1),
+            QStringLiteral("提示：'；' 是中文（全角）标点，代码里请改用英文的 ';'。"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return control<QPushButton>("超级按钮EX4")->text() == "1"; }, kLongWaitMs));
+  EXPECT_EQ(caretLine(), 3) << "line 4 of the source";
 }
 
 // F5 starts a run; a line typed into the output pane reaches the program.

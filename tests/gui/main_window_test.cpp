@@ -2,6 +2,8 @@
 // keyboard shortcuts, driven through the real widgets.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,12 +11,17 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
+#include <algorithm>
 
 #include "common/core/texts.h"
 #include "common/window_frame.h"
 #include "gui_test_support.h"
+#include "project/build_options_bar.h"
+#include "project/navigator_bar.h"
 #include "question_answer.h"
 #include "shell/core/notice_text.h"
+#include "shell/qt_translations.h"
 #include "shell/toolbar.h"
 
 using namespace testing_support;
@@ -60,6 +67,27 @@ TEST_F(MainWindowTest, StartsWithTheReadOnlyNoticeTabSelected) {
   QTest::keyClicks(window.component(), "abc");
   EXPECT_EQ(window.text(), tovaro::noticeText());
   EXPECT_TRUE(window.output().isEmpty());
+}
+
+// fcitx named in the environment but no fcitx module among Qt's input
+// contexts: the output pane says at start-up which package to install.
+TEST_F(MainWindowTest, StartUpNamesTheFcitxPackageWhenQtCannotLoadFcitx) {
+  const QStringList libraryPaths = QCoreApplication::libraryPaths();
+  const char* oldModule = std::getenv("QT_IM_MODULE");
+  std::string savedModule = oldModule ? oldModule : "";
+  ::unsetenv("QT_IM_MODULE");
+  ::setenv("XMODIFIERS", "@im=fcitx", 1);
+  TempFolder plugins;
+  QCoreApplication::setLibraryPaths({QString::fromStdString(plugins.path())});
+  for (bool moduleThere : {false, true}) {
+    if (moduleThere) plugins.write("platforminputcontexts/libfcitx5platforminputcontextplugin.so", "");
+    Window window;
+    EXPECT_EQ(window.output().contains(QStringLiteral("fcitx5-frontend-qt6")), !moduleThere)
+        << window.output().toStdString();
+  }
+  QCoreApplication::setLibraryPaths(libraryPaths);
+  ::unsetenv("XMODIFIERS");
+  if (oldModule) ::setenv("QT_IM_MODULE", savedModule.c_str(), 1);
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesAndCaptions) {
@@ -267,4 +295,91 @@ TEST_F(MainWindowTest, ColourItemShowsTheRawFileAndSavesItForTheNextStart) {
   EXPECT_EQ(readBytes(folder.file("Color.cr")), original + "; note");
   // The running editor keeps its colours.
   EXPECT_EQ(window.component()->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 27), keywordColour);
+}
+
+// Every toolbar item with a command and every control of the title area says
+// in Chinese what it does; the number boxes say what they count.
+TEST_F(MainWindowTest, ToolbarItemsAndControlsHaveChineseTooltips) {
+  Window window;
+  auto chinese = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+  };
+  auto* toolbar = window->findChild<tovaro::Toolbar*>();
+  for (int item = 1; item <= tovaro::Toolbar::kItemCount; ++item) {
+    if (tovaro::Toolbar::isSeparator(item)) continue;
+    EXPECT_TRUE(chinese(toolbar->itemButton(item)->toolTip())) << item;
+  }
+  struct Tip {
+    QWidget* control;
+    const char* says;  // part of its tooltip
+  };
+  const Tip tips[] = {
+      {toolbar->itemButton(tovaro::Toolbar::kSave), "Ctrl+S"},
+      {toolbar->itemButton(tovaro::Toolbar::kSaveAll), "Ctrl+Shift+S"},
+      {toolbar->itemButton(tovaro::Toolbar::kOpenSource), "Ctrl+O"},
+      {child(*window, "超级按钮EX1"), "F5"},
+      {child(*window, "超级按钮EX4"), "错误数"},
+      {child(*window, "超级按钮EX5"), "候选项数"},
+      {child(*window, "超级按钮EX3"), "暂不计数"},
+      {child(*window, "类名"), "未保存"},
+      {child(*window, "close"), "关闭"},
+      {window->buildOptions().kindBox(), "项目类型"},
+      {window->buildOptions().modeBox(), "编译方式"},
+      {window->navigator().methodsBox(), "("},
+      {window->navigator().filesBox(), "打开的文件"},
+      {window->navigator().publicBox(), "public"},
+  };
+  for (const Tip& t : tips) {
+    ASSERT_NE(t.control, nullptr) << t.says;
+    EXPECT_TRUE(chinese(t.control->toolTip())) << t.control->objectName().toStdString();
+    EXPECT_TRUE(t.control->toolTip().contains(QString::fromUtf8(t.says)))
+        << t.control->objectName().toStdString() << ": " << t.control->toolTip().toStdString();
+  }
+}
+
+// The window cannot be made so small that the buttons which follow its right
+// edge cover the toolbar; the window buttons stay clickable on top.
+TEST_F(MainWindowTest, TheSmallestWindowKeepsTheToolbarClear) {
+  Window window;
+  window->resize(300, 200);
+  EXPECT_EQ(window->size(), QSize(600, 400));
+  auto* toolbar = window->findChild<tovaro::Toolbar*>();
+  for (QSize size : {QSize(600, 400), QSize(800, 500), QSize(1218, 700)}) {
+    window->resize(size);
+    window->applyLayout();
+    for (const char* name : {"类名", "ControlButtonContainer"}) {
+      QRect follower = child(*window, name)->geometry();
+      for (int item = 1; item <= tovaro::Toolbar::kItemCount; ++item) {
+        if (tovaro::Toolbar::isSeparator(item)) continue;
+        QWidget* button = toolbar->itemButton(item);
+        QRect place(button->mapTo(&*window, QPoint(0, 0)), button->size());
+        EXPECT_FALSE(follower.intersects(place)) << name << " covers item " << item << " at " << size.width();
+      }
+    }
+    for (const char* name : {"small", "big", "close"}) {
+      QWidget* button = child(*window, name);
+      EXPECT_EQ(window->childAt(button->mapTo(&*window, button->rect().center())), button)
+          << name << " at " << size.width();
+    }
+  }
+}
+
+// Qt's own texts, such as the buttons of the go-to-line dialog, are Chinese.
+TEST_F(MainWindowTest, QtsOwnDialogTextsAreChinese) {
+  QTranslator* translator = tovaro::installQtTranslations(*qApp);
+  ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm missing: install qt6-translations-l10n";
+  Window window;
+  QStringList captions;
+  auto seen = testing_support::answerNextModal<QDialog>([&](QDialog* dialog) {
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+      for (QAbstractButton* button : buttons->buttons()) captions << button->text();
+    dialog->reject();
+  });
+  QTest::keyClick(window.component(), Qt::Key_G, Qt::ControlModifier);
+  ASSERT_TRUE(seen->shown) << "the go-to-line dialog did not open";
+  captions.sort();
+  EXPECT_EQ(captions, QStringList({QStringLiteral("取消"), QStringLiteral("确定")}));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }

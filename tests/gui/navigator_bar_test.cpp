@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 
 #include "gui_test_support.h"
 #include "project/line_marker.h"
@@ -218,4 +219,26 @@ TEST_F(NavigatorBarTest, LineMarkerMovesOnlyWhenTheLineChanges) {
   EXPECT_EQ(markedLines(), std::vector<int>{});
   lines.gotoAndMarkLine(-1);
   EXPECT_EQ(caretLine(), 0);
+}
+
+// A list wider than its box shows its lines whole, as far as the screen's
+// width allows.
+TEST_F(NavigatorBarTest, ListsAreWideEnoughForTheirLongestLine) {
+  struct Case {
+    int length;  // characters of the long line
+  };
+  for (const Case& c : {Case{60}, Case{400}}) {
+    const std::string line = "  void 很长的方法名(" + std::string(static_cast<size_t>(c.length), 'x') + ") {";
+    ASSERT_TRUE(window.open(
+        {folder.write("L" + std::to_string(c.length) + ".java", "class L {\r\n" + line + "\r\n}\r\n")},
+        window.strip()->count() + 1));
+    QComboBox* box = bar.methodsBox();
+    ASSERT_EQ(openList(box), QStringList({QString::fromStdString(line)}));
+    QWidget* popup = box->view()->window();
+    QRect screen = box->screen()->availableGeometry();
+    int needed = box->view()->fontMetrics().horizontalAdvance(QString::fromStdString(line));
+    EXPECT_GE(box->view()->viewport()->width(), std::min(needed, screen.width() - 60)) << c.length;
+    EXPECT_LE(popup->width(), screen.width()) << c.length;
+    box->hidePopup();
+  }
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,4 +96,47 @@ TEST_F(NewProjectWindowTest, BrowseReplacesThePathOnlyWhenAFolderIsChosen) {
   answer = QString::fromStdString(root_.string());
   window.browseProjectPath();
   EXPECT_EQ(path->text(), answer);
+}
+
+// 创建 with fields left empty says which, and the keys go to the first of
+// them; nothing is made until all are filled.
+TEST_F(NewProjectWindowTest, CreateSaysWhichFieldsAreMissing) {
+  struct Case {
+    const char* project;
+    const char* package;
+    const char* cls;
+    const char* said;
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"", "", "", "请填写：项目名称、包名、类名", "编辑框_项目名"},
+      {"demo", "", "Hello", "请填写：包名", "编辑框_包名"},
+      {"demo", "app", "", "请填写：类名", "编辑框_类名"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    NewProjectWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy created(&window, &NewProjectWindow::projectCreated);
+    fill(window, c.project, c.package, c.cls);
+    QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_EQ(control<QLabel>(window, "缺项提示")->text(), QString::fromUtf8(c.said));
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(window, c.focused));
+  }
+  // The path too; once all are filled the note goes and the project is made.
+  NewProjectWindow window;
+  window.show();
+  QSignalSpy created(&window, &NewProjectWindow::projectCreated);
+  fill(window, "demo", "app", "Hello");
+  control<QLineEdit>(window, "编辑框_路径")->clear();
+  QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
+  EXPECT_EQ(control<QLabel>(window, "缺项提示")->text(), QStringLiteral("请填写：路径"));
+  QTest::keyClicks(control<QLineEdit>(window, "编辑框_路径"), QString::fromStdString(root_.string()));
+  EXPECT_TRUE(control<QLabel>(window, "缺项提示")->text().isEmpty()) << "typing into a field clears the note";
+  QTest::mouseClick(control<QPushButton>(window, "title5"), Qt::LeftButton);
+  EXPECT_EQ(created.count(), 1);
+  // 包名 says what it is.
+  EXPECT_TRUE(control<QLineEdit>(window, "编辑框_包名")->toolTip().contains(QStringLiteral("文件夹")));
 }

@@ -27,6 +27,7 @@
 #include "runner/core/javafx_modules.h"
 #include "runner/output_pane.h"
 #include "runner/run_host.h"
+#include "scoped_setting.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,7 @@ using namespace std::chrono_literals;
 using namespace tovaro;
 using testing_support::groupEnds;
 using testing_support::groupIsGone;
+using testing_support::ScopedSetting;
 using testing_support::waitUntil;
 
 namespace {
@@ -44,6 +46,8 @@ class TestHost : public RunHost {
   std::string path, title, kind = kKindChineseSource;
   TextEncoding encoding = TextEncoding::Gbk;
   bool modified = false;
+  bool saveSucceeds = true;
+  int saves = 0;
   bool readOnly = false;
   bool running = false;
   int64_t errorCount = -1;
@@ -54,6 +58,11 @@ class TestHost : public RunHost {
   std::string currentTabTitle() const override { return title; }
   TextEncoding currentTabEncoding() const override { return encoding; }
   bool currentTabModified() const override { return modified; }
+  bool saveCurrentTab() override {
+    ++saves;
+    if (saveSucceeds) modified = false;
+    return saveSucceeds;
+  }
   std::string projectKind() const override { return kind; }
   void setEditorReadOnly(bool on) override { readOnly = on; }
   OutputPane& outputPane() override { return pane; }
@@ -262,6 +271,7 @@ TEST_F(RunPipelineTest, NoticesAndKindsThatBuildNothing) {
   writeGbk(file, "public class A {}\n");
   openTab(file, "其他程序");
   host_.modified = true;
+  ScopedSetting runsUnsaved(tovaro::setting_keys::kRunSavesFirst, false);
   pipeline_.onRunButtonClicked();
   ASSERT_TRUE(waitPastBuildStep());
   ASSERT_TRUE(shellAnswersMark());

@@ -80,10 +80,12 @@ TEST(ToolbarMenus, ColourSchemeFromTheGearWheel) {
     menu->actions().back()->trigger();
   });
   EXPECT_EQ(tovaro::chosenColourFile(), "Dark.cr");
-  EXPECT_TRUE(w.output().contains(QStringLiteral("已选择深色配色，下次启动时生效。")));
+  EXPECT_TRUE(w.output().contains(QStringLiteral("已选择深色配色。")));
+  EXPECT_NE(w.component()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0), 0xFFFFFF) << "dark at once";
   rightClick(gear, [&](QMenu* menu) {
     EXPECT_TRUE(menu->actions().back()->isChecked());
     menu->actions().front()->trigger();
   });
   EXPECT_EQ(tovaro::chosenColourFile(), "Color.cr");
+  EXPECT_EQ(w.component()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, 0), 0xFFFFFF);
 }

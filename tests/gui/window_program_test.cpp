@@ -47,17 +47,8 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   tovaro::setRunDirectory(root.path());
 
   // A new 窗口程序 project from toolbar item 4.
-  auto seen = answerNextModal<QWidget>([&](QWidget* dialog) {
-    auto field = [&](const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); };
-    field("编辑框_项目名")->setText(QStringLiteral("界面"));
-    field("编辑框_包名")->setText(QStringLiteral("app"));
-    field("编辑框_类名")->setText(QStringLiteral("窗口演示"));
-    auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("组合框EX2"));
-    kind->setCurrentIndex(kind->findText(QStringLiteral("窗口程序")));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("title5")), Qt::LeftButton);
-  });
-  QTest::mouseClick(w->findChild<tovaro::Toolbar*>()->itemButton(4), Qt::LeftButton);
-  ASSERT_TRUE(seen->shown && !seen->leftOpen) << "the new-project window did not open and create";
+  createProjectFromToolbar(*w, QStringLiteral("界面"), QStringLiteral("app"), QStringLiteral("窗口演示"),
+                           QStringLiteral("窗口程序"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
   QComboBox* kindBox = w->buildOptions().kindBox();
   kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));

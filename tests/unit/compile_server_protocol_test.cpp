@@ -41,6 +41,7 @@ TEST(CompileServerProtocol, BothSidesAgree) {
       {"VERSION", std::to_string(kVersion)},
       {"MAGIC", std::string("\"") + kMagic + "\""},
       {"KIND_COMPILE", quotedChar(kKindCompile)},
+      {"KIND_ANALYSE", quotedChar(kKindAnalyse)},
       {"MAX_REQUEST_BYTES", "16 << 20"},
       {"ANSWER_ACCEPTED", quotedChar(kAnswerAccepted)},
       {"ANSWER_NOT_MINE", quotedChar(kAnswerNotMine)},
@@ -50,6 +51,7 @@ TEST(CompileServerProtocol, BothSidesAgree) {
       {"FRAME_ALIVE", quotedChar(kFrameAlive)},
       {"FRAME_FILE", quotedChar(kFrameFile)},
       {"FRAME_EXIT", quotedChar(kFrameExit)},
+      {"FRAME_MARK", quotedChar(kFrameMark)},
       {"HEARTBEAT_MS", std::to_string(kHeartbeatMs)},
   };
   for (const Constant& c : constants) EXPECT_EQ(javaValue(java, c.name), c.client) << c.name;

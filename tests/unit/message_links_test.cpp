@@ -5,6 +5,7 @@
 
 using tovaro::MessageLink;
 using tovaro::parseMessageLink;
+using tovaro::parseStackTraceLink;
 
 TEST(MessageLinks, FindsFileAndLineOfCompilerMessages) {
   struct Case {
@@ -27,4 +28,28 @@ TEST(MessageLinks, FindsFileAndLineOfCompilerMessages) {
            {"", std::nullopt},
        })
     EXPECT_EQ(parseMessageLink(c.line), c.link) << c.line;
+}
+
+TEST(MessageLinks, FindsFileNameAndLineOfStackTraceLines) {
+  struct Case {
+    const char* line;
+    std::optional<MessageLink> link;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"\tat 求和.main(求和.java:12)", MessageLink{"求和.java", 12}},
+           {"    at app.Hello.run(Hello.java:3)\r", MessageLink{"Hello.java", 3}},
+           {"\tat a.B$1.call(B.tq:7) ", MessageLink{"B.tq", 7}},
+           {"\tat java.base/java.lang.Integer.parseInt(Integer.java:652)", MessageLink{"Integer.java", 652}},
+           {"\tat jdk.internal.reflect.Method.invoke(Native Method)", std::nullopt},
+           {"\tat a.B.c(Unknown Source)", std::nullopt},
+           {"\tat a.B.c(B.kt:4)", std::nullopt},
+           {"\tat a.B.c(B.java:0)", std::nullopt},
+           {"\tat a.B.c(B.java:)", std::nullopt},
+           {"\tat a.B.c(/x/B.java:4)", std::nullopt},  // never a path from the program's output
+           {"Exception in thread \"main\" java.lang.ArithmeticException: / by zero", std::nullopt},
+           {"\t... 3 more", std::nullopt},
+           {"what (B.java:4)", std::nullopt},
+           {"", std::nullopt},
+       })
+    EXPECT_EQ(parseStackTraceLink(c.line), c.link) << c.line;
 }

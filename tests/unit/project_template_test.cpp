@@ -100,3 +100,18 @@ TEST_F(NewProjectTest, FoldersFieldsAndKinds) {
   ASSERT_TRUE(missing.has_value());
   EXPECT_FALSE(fs::exists(*missing));
 }
+
+TEST(KindForFileName, DialectFilesAreChineseSourceAndJavaFilesPlainJava) {
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  for (const Case& c : std::vector<Case>{{"求和.tq", kKindChineseSource},
+                                         {"A.TQ", kKindChineseSource},
+                                         {"Hello.java", kKindPlainJava},
+                                         {"X.Java", kKindPlainJava},
+                                         {"notes.txt", ""},
+                                         {"java", ""},
+                                         {"", ""}})
+    EXPECT_EQ(kindForFileName(c.name), c.kind) << c.name;
+}

@@ -13,7 +13,6 @@ using namespace tovaro;
 
 TEST(ShellProcessTree, TheShellsDescendantsAndMarkedOrphansOnly) {
   const pid_t ide = 100, shell = 200;
-  // pid, parent, zombie, start time (the shell started at 50)
   const std::vector<ProcessEntry> table = {
       // pid, parent, zombie, start time (the shell started at 50), session
       {1, 0, false, 0, 1},             // init
@@ -49,6 +48,15 @@ TEST(ShellProcessTree, TheShellsDescendantsAndMarkedOrphansOnly) {
   run = selectRunProcesses(gone, shell, ide, marked, spared);
   std::sort(run.begin(), run.end());
   EXPECT_EQ(run, (std::vector<pid_t>{201, 202}));
+
+  // A shell reaped when its program ended: its start time, kept, finds the
+  // unmarked orphans too; its pid (0 then) finds nothing.
+  std::vector<ProcessEntry> reaped = {{ide, 1, false, 10, 90},
+                                      {310, ide, false, 50, 200},
+                                      {420, ide, false, 49, 420},
+                                      {400, ide, false, 60, 400}};
+  run = selectRunProcesses(reaped, 0, ide, marked, spared, 50);
+  EXPECT_EQ(run, (std::vector<pid_t>{310}));
 }
 
 // The real table and environment: this process, its parent, and a variable
@@ -66,6 +74,8 @@ TEST(ShellProcessTree, ReadsTheTableAndTheEnvironment) {
   EXPECT_GT(self->startTime, 0u);
   EXPECT_GE(self->startTime, parent->startTime);
   EXPECT_EQ(self->session, ::getsid(0));
+  EXPECT_EQ(processStartTime(::getpid()), self->startTime);
+  EXPECT_EQ(processStartTime(0), std::nullopt);
   EXPECT_TRUE(processHasVariable(::getpid(), "PATH", std::getenv("PATH")));
   EXPECT_FALSE(processHasVariable(::getpid(), "PATH", std::string(std::getenv("PATH")) + "x"));
 }

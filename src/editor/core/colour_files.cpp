@@ -15,8 +15,8 @@ const char* const kChoiceFile = "colour-scheme";
 
 const std::vector<ColourSchemeFile>& colourSchemes() {
   static const std::vector<ColourSchemeFile> schemes = {
-      {"浅色", "Color.cr", rgb(224, 227, 230)},
-      {"深色", "Dark.cr", rgb(40, 42, 47)},
+      {"浅色", "Color.cr", rgb(224, 227, 230), false},
+      {"深色", "Dark.cr", rgb(40, 42, 47), true},
   };
   return schemes;
 }

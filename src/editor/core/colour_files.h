@@ -19,6 +19,7 @@ struct ColourSchemeFile {
   // The current line's background, which the colour file does not hold: the
   // light scheme keeps the fixed colour, a dark one needs a dark line.
   Colour caretLineBack;
+  bool dark = false;  // the window around the editor goes dark with it
 };
 
 // The light scheme (Color.cr) first: it is the default.

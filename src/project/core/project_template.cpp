@@ -83,4 +83,10 @@ std::string fillTemplate(const std::string& kind, const std::string& className) 
 
 std::string sourceExtension(const std::string& kind) { return kind == kKindChineseSource ? ".tq" : ".java"; }
 
+std::string kindForFileName(const std::string& name) {
+  if (endsWithIgnoringCase(name, ".tq")) return kKindChineseSource;
+  if (endsWithIgnoringCase(name, ".java")) return kKindPlainJava;
+  return "";
+}
+
 }  // namespace tovaro

@@ -22,4 +22,8 @@ std::string fillTemplate(const std::string& kind, const std::string& className);
 // The source file's extension for a kind: ".tq" for "中文封装", else ".java".
 std::string sourceExtension(const std::string& kind);
 
+// The kind a file's name calls for: "中文封装" for a ".tq" file, "原生程序"
+// for a ".java" file (letter case ignored), "" for any other name.
+std::string kindForFileName(const std::string& name);
+
 }  // namespace tovaro

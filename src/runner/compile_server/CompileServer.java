@@ -34,6 +34,7 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
+import java.util.Locale;
 import java.util.Map;
 import java.util.stream.Stream;
 import jdk.net.ExtendedSocketOptions;
@@ -43,7 +44,9 @@ public final class CompileServer {
   private static final Charset NATIVE = Charset.forName(System.getProperty("sun.jnu.encoding"));
   private static final CompileHandler COMPILE = new CompileHandler();
   // One handler per request kind.
-  private static final Map<Byte, RequestHandler> HANDLERS = Map.of(Protocol.KIND_COMPILE, COMPILE);
+  private static final AnalyseHandler ANALYSE = new AnalyseHandler();
+  private static final Map<Byte, RequestHandler> HANDLERS =
+      Map.of(Protocol.KIND_COMPILE, COMPILE, Protocol.KIND_ANALYSE, ANALYSE);
 
   private final Path socket;
   private final String fingerprint;
@@ -130,9 +133,9 @@ public final class CompileServer {
     }
   }
 
-  // Compiles a small program a few times, with and without errors and in
-  // Chinese, through the same handler as a request, so the compiler's code is
-  // loaded and compiled before the first one.
+  // Compiles and analyses a small program a few times, with and without
+  // errors and in Chinese, through the same handlers as a request, so the
+  // compiler's code is loaded and compiled before the first one.
   private void warmUp() throws IOException {
     Path folder = Files.createTempDirectory("tovaro-warm");
     try {
@@ -155,6 +158,10 @@ public final class CompileServer {
         for (Path file : List.of(goodFile, badFile))
           COMPILE.compile(language, country, new String[] {"-encoding", "UTF-8", file.toString()}, sink, sink,
               new Cancellation(), new ArrayList<>());
+        // The checks made while typing take javac's analysis alone.
+        for (Path file : List.of(goodFile, badFile))
+          ANALYSE.analyser().analyse(List.of("-encoding", "UTF-8"), Locale.SIMPLIFIED_CHINESE,
+              file.getFileName().toString(), Files.readString(file), Map.of(), () -> false);
       }
     } finally {
       try (Stream<Path> files = Files.walk(folder)) {

@@ -11,6 +11,7 @@ final class Protocol {
 
   // Request kinds: each has its own handler (see CompileServer.HANDLERS).
   static final byte KIND_COMPILE = 'C';
+  static final byte KIND_ANALYSE = 'K';
 
   // The largest request body (fingerprint and fields) the server reads.
   static final int MAX_REQUEST_BYTES = 16 << 20;
@@ -26,6 +27,7 @@ final class Protocol {
   static final byte FRAME_ALIVE = 'H';
   static final byte FRAME_FILE = 'F';
   static final byte FRAME_EXIT = 'X';
+  static final byte FRAME_MARK = 'M';  // a mark found by an analyse request
 
   // A sign of life at least this often while a request is served.
   static final int HEARTBEAT_MS = 1000;

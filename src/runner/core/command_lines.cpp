@@ -41,12 +41,13 @@ std::string directoryOf(std::string_view path) {
 std::string removeAll(std::string text, std::string_view search) { return replaceSubtext(text, search, ""); }
 
 RunUnit tabRunUnit(const std::string& path, const std::string& title, TextEncoding encoding) {
-  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), {}, {}};
+  return RunUnit{path, encoding, directoryOf(path), removeAll(title, ".java"), {}, {}, {}, {}};
 }
 
 RunUnit translatedRunUnit(const std::string& translatedFolder, const std::string& className,
                           TextEncoding encoding) {
-  return RunUnit{translatedFolder + className + ".java", encoding, translatedFolder, className, {}, {}};
+  return RunUnit{
+      translatedFolder + className + ".java", encoding, translatedFolder, className, {}, {}, {}, {}};
 }
 
 std::vector<std::string> commandLines(const RunUnit& unit) {
@@ -55,8 +56,11 @@ std::vector<std::string> commandLines(const RunUnit& unit) {
     modules = "--module-path " + shellQuote(unit.javaFxFolder) + " --add-modules " + kJavaFxModuleNames + " ";
   std::string compile = unit.compileClient.empty() ? "javac " : shellQuote(unit.compileClient) + " javac ";
   for (const std::string& option : javacArguments(unit.encoding)) compile += option + " ";  // plain words
+  for (const std::string& option : unit.javacOptions) compile += option + " ";
   compile += modules + pathArgument(unit.javaFile);
-  return {compile, "cd " + pathArgument(unit.folder), "exec java " + modules + shellQuote(unit.className)};
+  std::string run = "exec java ";
+  for (const std::string& option : unit.javaOptions) run += option + " ";
+  return {compile, "cd " + pathArgument(unit.folder), run + modules + shellQuote(unit.className)};
 }
 
 std::vector<EchoRewrite> echoRewrites(const RunUnit& tab, const RunUnit& translated,

@@ -40,6 +40,10 @@ struct RunUnit {
   // The warm compiler's client (tqc) the compile line goes through, as
   // "'CLIENT' javac ..."; empty: javac itself.
   std::string compileClient;
+  // A debug run's extra words (plain words, never quoted): the compiler's
+  // before the file, the launcher's before the class.
+  std::vector<std::string> javacOptions;
+  std::vector<std::string> javaOptions;
   bool operator==(const RunUnit&) const = default;
 };
 

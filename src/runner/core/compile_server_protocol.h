@@ -16,6 +16,7 @@ inline constexpr int kVersion = 2;
 
 // Request kinds.
 inline constexpr char kKindCompile = 'C';
+inline constexpr char kKindAnalyse = 'K';
 
 // The largest request body (fingerprint and fields) a server reads.
 inline constexpr uint32_t kMaxRequestBytes = 16u << 20;
@@ -31,6 +32,7 @@ inline constexpr char kFrameErr = 'E';
 inline constexpr char kFrameAlive = 'H';
 inline constexpr char kFrameFile = 'F';
 inline constexpr char kFrameExit = 'X';
+inline constexpr char kFrameMark = 'M';  // a mark found by an analyse request
 
 // The server sends a sign of life at least this often while it serves.
 inline constexpr int kHeartbeatMs = 1000;

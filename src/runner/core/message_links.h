@@ -1,6 +1,6 @@
 // Compiler messages as links: a line of the output pane that begins with
 // "FILE:LINE:", where FILE names a ".java" or ".tq" file, points at that
-// file's line.
+// file's line. A stack trace line points at a line of a file it names.
 #pragma once
 
 #include <optional>
@@ -18,5 +18,10 @@ struct MessageLink {
 // The link of one line of output (without its line end); nullopt when the
 // line is no compiler message.
 std::optional<MessageLink> parseMessageLink(std::string_view line);
+
+// A line of a running program's stack trace, "\tat pkg.Class.method(Name.java:12)":
+// the file's name alone (a trace names no folder) and its line; nullopt for
+// any other line.
+std::optional<MessageLink> parseStackTraceLink(std::string_view line);
 
 }  // namespace tovaro

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,22 +47,34 @@ class ShellProcess {
   // never raises SIGPIPE.
   bool writeInput(std::string_view bytes);
 
-  // Whether the shell process has ended (it stays unreaped until stop(), so
-  // its process group id cannot be reused meanwhile).
+  // Whether the shell process has ended.
   bool hasExited() const;
   // The shell's exit code once it has ended (128 + the signal's number when
   // a signal ended it); -1 while it runs.
   int exitCode() const;
+  // A descriptor that becomes readable when the shell ends (a pidfd); -1
+  // when the system offers none. Valid until stop().
+  int exitFd() const { return exitFd_; }
+  // Reaps the shell once it has ended, so the ended program leaves no zombie
+  // while the run stays open; its exit code is kept. True when it was reaped
+  // now. Only the shell itself is waited for, never another child.
+  bool reapIfEnded();
 
   // Kills the shell and every process of the run (its descendants and the
   // processes carrying its mark, also those that left its process group or
-  // session) and closes the pipes. Waits a few milliseconds at most: what
+  // session) and closes the pipes. Once the shell was reaped its process id
+  // may belong to another process: then only the run's orphans (they came
+  // back to this process) are looked for, by mark or start time. Waits a few milliseconds at most: what
   // has not ended by then is reaped in the background as it ends. A thread
   // blocked in readOutput must have been interrupted and joined first.
   void stop();
 
  private:
   int pid_ = -1;
+  bool reaped_ = false;
+  int exitCode_ = -1;  // once reaped
+  int exitFd_ = -1;
+  std::optional<unsigned long long> shellStart_;
   std::string mark_;   // the value of kRunMarkVariable in the run's environment
   int inputFd_ = -1;   // our end of the shell's standard input
   int outputFd_ = -1;  // our end of its standard output and error

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #endif
 
 #include <cerrno>
@@ -105,23 +106,25 @@ LateReaper& lateReaper() {
 // Stops (SIGSTOP) every process of the run until a look at the process table
 // finds no new one, so that none can start another meanwhile and the tree
 // keeps its shape; then kills them all and reaps them.
-void killRun(pid_t shell, const std::string& mark) {
+// `shell` is 0 once the shell was reaped; `shellStart` is its start time.
+void killRun(pid_t shell, const std::string& mark, std::optional<unsigned long long> shellStart) {
   pid_t self = ::getpid();
   auto marked = [&mark](pid_t pid) { return processHasVariable(pid, kRunMarkVariable, mark); };
   std::set<pid_t> stopped;
-  ::kill(-shell, SIGSTOP);
+  if (shell > 0) ::kill(-shell, SIGSTOP);
   for (int look = 0; look < kMaxLooks; ++look) {
     bool found = false;
-    for (pid_t pid : selectRunProcesses(readProcessTable(), shell, self, marked, isSparedFromRuns)) {
+    for (pid_t pid :
+         selectRunProcesses(readProcessTable(), shell, self, marked, isSparedFromRuns, shellStart)) {
       if (!stopped.insert(pid).second) continue;
       ::kill(pid, SIGSTOP);
       found = true;
     }
     if (!found) break;
   }
-  ::kill(-shell, SIGKILL);
+  if (shell > 0) ::kill(-shell, SIGKILL);
   for (pid_t pid : stopped) ::kill(pid, SIGKILL);
-  stopped.insert(shell);
+  if (shell > 0) stopped.insert(shell);
 
   std::vector<pid_t> left(stopped.begin(), stopped.end());
   auto deadline = std::chrono::steady_clock::now() + kStopWait;
@@ -215,6 +218,12 @@ int ShellProcess::start(const std::string& workingFolder, const EnvironmentOverr
   ::fcntl(output[0], F_SETFL, O_NONBLOCK);
   interrupted_.store(false);
   pid_ = pid;
+  reaped_ = false;
+  exitCode_ = -1;
+  shellStart_ = processStartTime(pid);  // the run's orphans started after it
+#ifdef SYS_pidfd_open
+  exitFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));  // close-on-exec by itself
+#endif
   mark_ = std::move(mark);
   inputFd_ = input[1];
   outputFd_ = output[0];
@@ -260,7 +269,7 @@ bool ShellProcess::writeInput(std::string_view bytes) {
 }
 
 bool ShellProcess::hasExited() const {
-  if (pid_ <= 0) return true;
+  if (pid_ <= 0 || reaped_) return true;
   siginfo_t info{};
   if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
   return info.si_pid != 0;
@@ -268,19 +277,34 @@ bool ShellProcess::hasExited() const {
 
 int ShellProcess::exitCode() const {
   if (pid_ <= 0) return -1;
+  if (reaped_) return exitCode_;
   siginfo_t info{};
   if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == 0)
     return -1;
   return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
 }
 
+bool ShellProcess::reapIfEnded() {
+  if (pid_ <= 0 || reaped_) return false;
+  int status = 0;
+  pid_t reaped;
+  do reaped = ::waitpid(pid_, &status, WNOHANG);
+  while (reaped < 0 && errno == EINTR);
+  if (reaped != pid_) return false;
+  reaped_ = true;
+  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return true;
+}
+
 void ShellProcess::stop() {
   if (pid_ > 0) {
-    // The shell stays unreaped until here, so its group id is still ours.
-    killRun(pid_, mark_);
+    // While the shell is unreaped its group id is still ours.
+    killRun(reaped_ ? 0 : pid_, mark_, shellStart_);
     pid_ = -1;
+    reaped_ = false;
     mark_.clear();
   }
+  closeFd(exitFd_);
   closeFd(inputFd_);
   closeFd(outputFd_);
   closeFd(wakeRead_);

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,12 @@ struct ProcessEntry {
 // descendants, and every child of `self` for which `marked` holds or that
 // started no earlier than the shell, outside the session of `self`, and is
 // not `spared`, with its descendants.
+// `shellStart` stands in for the shell's start time when the shell is not in
+// the table (it has been reaped; `shell` is 0 then).
 std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pid_t shell, pid_t self,
                                       const std::function<bool(pid_t)>& marked,
-                                      const std::function<bool(pid_t)>& spared = {});
+                                      const std::function<bool(pid_t)>& spared = {},
+                                      std::optional<unsigned long long> shellStart = std::nullopt);
 
 // The IDE's own children that no stop may touch (the compile servers it
 // starts): registered when started, forgotten once reaped. Any thread.
@@ -45,6 +49,8 @@ bool isSparedFromRuns(pid_t pid);
 
 // The processes now on the system, as far as they can be read.
 std::vector<ProcessEntry> readProcessTable();
+// A process's start time (clock ticks after boot); nullopt when unreadable.
+std::optional<unsigned long long> processStartTime(pid_t pid);
 // Whether the process's environment holds `variable=value`.
 bool processHasVariable(pid_t pid, const std::string& variable, const std::string& value);
 

@@ -65,9 +65,9 @@ std::set<pid_t>& sparedPids() {
 
 std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pid_t shell, pid_t self,
                                       const std::function<bool(pid_t)>& marked,
-                                      const std::function<bool(pid_t)>& spared) {
+                                      const std::function<bool(pid_t)>& spared,
+                                      std::optional<unsigned long long> shellStart) {
   std::multimap<pid_t, pid_t> children;
-  std::optional<unsigned long long> shellStart;
   std::optional<pid_t> ownSession;
   for (const ProcessEntry& entry : table) {
     children.emplace(entry.parent, entry.pid);
@@ -92,6 +92,12 @@ std::vector<pid_t> selectRunProcesses(const std::vector<ProcessEntry>& table, pi
     for (auto it = first; it != last; ++it) run.push_back(it->second);
   }
   return run;
+}
+
+std::optional<unsigned long long> processStartTime(pid_t pid) {
+  ProcessEntry entry;
+  if (!parseStat(readProcFile("/proc/" + std::to_string(pid) + "/stat"), entry)) return std::nullopt;
+  return entry.startTime;
 }
 
 std::vector<ProcessEntry> readProcessTable() {

@@ -1,5 +1,7 @@
 #include "shell/core/layout_formulas.h"
 
+#include <algorithm>
+
 namespace tovaro {
 
 NavigatorBoxes computeNavigatorBoxes(int nw, int box1Left) {
@@ -28,6 +30,15 @@ MainLayout computeMainLayout(int w, int h, int outputWidth, const PaneRect& tabS
   layout.outputPane = {layout.splitter.left + 12, 87, outputWidth, t.height - 15};
   layout.tabHeadersVisible = t.width >= 300;
   return layout;
+}
+
+OutputSplit splitForDebugPane(const PaneRect& place) {
+  constexpr int kGap = 4;
+  int outputHeight = place.height * 2 / 5;
+  PaneRect output{place.left, place.top, place.width, outputHeight};
+  PaneRect debug{place.left, place.top + outputHeight + kGap, place.width,
+                 std::max(0, place.height - outputHeight - kGap)};
+  return {output, debug};
 }
 
 }  // namespace tovaro

@@ -27,6 +27,12 @@ struct NavigatorBoxes {
   bool operator==(const NavigatorBoxes&) const = default;
 };
 
+// The smallest window: 类名 and the window buttons, which follow the right
+// edge, stay clear of the toolbar's items, and a narrow window can still
+// show its tab strip without headers.
+constexpr int kMinimumWindowWidth = 600;
+constexpr int kMinimumWindowHeight = 400;
+
 struct MainLayout {
   PaneRect tabStrip;
   PaneRect editorHost;
@@ -49,5 +55,13 @@ NavigatorBoxes computeNavigatorBoxes(int nw, int box1Left);
 // `navigatorHeight` and `navigatorBox1Left` the bar's own.
 MainLayout computeMainLayout(int windowWidth, int windowHeight, int outputWidth, const PaneRect& tabStrip,
                              const PaneRect& splitter, int navigatorHeight = 0, int navigatorBox1Left = 0);
+
+// While the debugger's pane shows, the output pane's place is shared: the
+// output keeps the upper part, the pane takes the rest below a small gap.
+struct OutputSplit {
+  PaneRect output;
+  PaneRect debug;
+};
+OutputSplit splitForDebugPane(const PaneRect& outputPlace);
 
 }  // namespace tovaro

@@ -1,0 +1,37 @@
+// The keys that mean the whole document: select all, Ctrl+End (with Shift:
+// select to the end), and a copy or cut whose selection reaches the end of
+// the loaded text. On a long document whose rest is not loaded yet, the rest
+// comes in first, so these keys act on the real document, never silently on
+// its first chunks. The more-text marker tells what it is in a tooltip.
+#pragma once
+
+#include <QObject>
+
+class QHelpEvent;
+class QKeyEvent;
+
+#include "editor/scintilla_editor.h"
+
+namespace tovaro {
+
+class WholeDocumentKeys : public QObject {
+  Q_OBJECT
+ public:
+  // Watches `ed`'s component (its keys) and viewport (the marker's tooltip);
+  // the component owns the watcher.
+  explicit WholeDocumentKeys(const ScintillaEditor& ed);
+
+  // What the more-text marker's tooltip says.
+  static const char* const kMoreTextTip;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void beforeKey(const QKeyEvent* key);
+  bool showMarkerTip(const QHelpEvent* help);
+
+  ScintillaEditor editor_;
+};
+
+}  // namespace tovaro

@@ -1,0 +1,41 @@
+// Reopen last session: the files open at exit, with their caret lines, are
+// remembered in the settings (session/reopenLastFiles) and reopened at the
+// next start. Only the files on disk: unsaved edits have their recovery
+// copies and their own offer.
+#pragma once
+
+#include <QObject>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/scintilla_editor.h"
+#include "project/core/session_files.h"
+
+namespace tovaro {
+
+class FileOpener;
+class TabDocuments;
+
+class LastSession : public QObject {
+  Q_OBJECT
+ public:
+  LastSession(TabDocuments& tabs, FileOpener& opener, QObject* parent = nullptr);
+
+  // Writes the list of the open files' tabs.
+  void remember();
+  // Opens the remembered files that still exist, in their order; each gets
+  // its caret line, and the one current at exit is current again.
+  void reopen();
+
+ private:
+  void onFileOpened(int tab);
+
+  TabDocuments& tabs_;
+  FileOpener& opener_;
+  std::map<sptr, sptr> caretLines_;  // by document: where its caret was last
+  std::vector<SessionFile> coming_;  // being reopened
+  std::string current_;              // the path to make current once all are open
+};
+
+}  // namespace tovaro

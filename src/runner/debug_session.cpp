@@ -1,0 +1,131 @@
+#include "runner/debug_session.h"
+
+namespace tovaro {
+
+const char* const kDebugHelperFolder = "debug-helper";
+
+DebugSession::DebugSession(QObject* parent) : QObject(parent) {}
+
+DebugSession::~DebugSession() { stop(); }
+
+void DebugSession::start(const std::string& java, const std::string& classes) {
+  stop();
+  reader_ = {};
+  listening_ = paused_ = ended_ = false;
+  process_ = std::make_unique<QProcess>();
+  QProcess* process = process_.get();
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  connect(process, &QProcess::readyReadStandardOutput, this, &DebugSession::readReports);
+  connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    QString why = process_->errorString();
+    stop();
+    emit failed(QStringLiteral("调试助手无法启动（%1），程序照常运行，不会在断点停下。").arg(why));
+  });
+  connect(process, &QProcess::finished, this, &DebugSession::onFinished);
+  process->start(QString::fromStdString(java),
+                 {QStringLiteral("-Xshare:auto"), QStringLiteral("-XX:TieredStopAtLevel=1"),
+                  QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), QString::fromStdString(classes),
+                  QStringLiteral("DebugHelper")});
+}
+
+void DebugSession::stop() {
+  paused_ = false;
+  if (!process_) return;
+  QProcess* process = process_.release();
+  process->disconnect(this);
+  // Killed, then reaped when it has gone: stopping never waits.
+  connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  if (process->state() == QProcess::NotRunning)
+    process->deleteLater();
+  else
+    process->kill();
+}
+
+qint64 DebugSession::processId() const { return process_ ? process_->processId() : 0; }
+
+void DebugSession::send(const std::string& command) {
+  if (process_) process_->write(QByteArray::fromStdString(command + "\n"));
+}
+
+void DebugSession::setBreakpoint(const std::string& source, int line, bool set) {
+  send(breakpointCommand(set, line, source));
+}
+
+void DebugSession::resumeWith(const char* command) {
+  if (!paused_) return;
+  paused_ = false;
+  send(command);
+}
+
+void DebugSession::resume() { resumeWith("continue"); }
+void DebugSession::stepOver() { resumeWith("over"); }
+void DebugSession::stepInto() { resumeWith("into"); }
+void DebugSession::stepOut() { resumeWith("out"); }
+
+void DebugSession::selectFrame(int frame) {
+  if (paused_) send(frameCommand(frame));
+}
+
+void DebugSession::expand(int id, int start) {
+  if (paused_) send(expandCommand(id, start));
+}
+
+void DebugSession::readReports() {
+  // The process may be stopped by a handler of an earlier line.
+  while (process_ && process_->canReadLine()) {
+    QByteArray line = process_->readLine();
+    line.chop(line.endsWith('\n') ? 1 : 0);
+    if (std::optional<DebugMessage> message = reader_.addLine(line.toStdString())) handle(*message);
+  }
+}
+
+void DebugSession::handle(const DebugMessage& message) {
+  using Kind = DebugMessage::Kind;
+  switch (message.kind) {
+    case Kind::Listening:
+      listening_ = true;
+      emit listening(message.number);
+      break;
+    case Kind::NoJdi:
+      stop();
+      emit failed(QStringLiteral("这个 JDK 没有调试接口（模块 jdk.jdi），程序照常运行，不会在断点停下。"));
+      break;
+    case Kind::NoCode:
+      emit noCode(message.number, message.text);
+      break;
+    case Kind::Placed:
+      emit placed(message.number, message.stopLine, message.text);
+      break;
+    case Kind::Pause:
+      paused_ = true;
+      emit pausedAt(message);
+      break;
+    case Kind::Variables:
+      emit variablesArrived(message);
+      break;
+    case Kind::Children:
+      emit childrenArrived(message);
+      break;
+    case Kind::Ended:
+      paused_ = false;
+      ended_ = true;
+      emit ended();
+      break;
+    case Kind::Error:
+      break;  // a value that could not be read; the pause stays usable
+  }
+}
+
+void DebugSession::onFinished() {
+  if (!process_) return;
+  bool wasListening = listening_;
+  bool hadEnded = ended_;
+  stop();
+  if (!wasListening)
+    emit failed(QStringLiteral("调试助手没有启动成功，程序照常运行，不会在断点停下。"));
+  else if (!hadEnded)
+    emit ended();
+}
+
+}  // namespace tovaro
