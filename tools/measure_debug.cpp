@@ -27,6 +27,7 @@
 #include "project/build_options_bar.h"
 #include "project/tab_documents.h"
 #include "runner/core/compile_server_launcher.h"
+#include "runner/core/shell_process.h"
 #include "runner/output_pane.h"
 #include "runner/run_pipeline.h"
 #include "shell/main_window.h"

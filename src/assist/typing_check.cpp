@@ -59,9 +59,6 @@ TypingCheck::TypingCheck(const Parts& parts, QObject* parent)
   editor_.markerDefine(kWarningMarker, Sci::SC_MARK_SMALLRECT);
   editor_.markerSetBack(kWarningMarker, kWarningColour);
   editor_.markerSetFore(kWarningMarker, kWarningColour);
-  // The marks share the narrow margin of the line marker.
-  unsigned mask = static_cast<unsigned>(editor_.send(Sci::SCI_GETMARGINMASKN, 1));
-  editor_.setMarginMask(1, mask | (1u << kErrorMarker) | (1u << kWarningMarker));
 
   connect(window, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int, int type, const char*, int, int, int, int, int, int, int) {

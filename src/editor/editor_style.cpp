@@ -68,8 +68,10 @@ void styleMargins(const ScintillaEditor& ed, const ColourRecord& r) {
   ed.setMarginWidth(1, 12);
   ed.setMarginWidth(2, 12);
   ed.setMarginMask(2, 0xFE000000u);
-  // The copy margin also shows breakpoints and the debugger's current line.
-  ed.setMarginMask(1, 1 | (1 << kBreakpointMarker) | (1 << kDebugLineMarker));
+  // The copy margin also shows breakpoints, the debugger's current line and
+  // the errors and warnings found while typing.
+  ed.setMarginMask(1, 1 | (1 << kBreakpointMarker) | (1 << kDebugLineMarker) | (1 << kErrorMarker) |
+                          (1 << kWarningMarker));
   ed.setMarginMask(0, 2);
   ed.setMarginLeft(10);
 

@@ -251,7 +251,12 @@ TEST_F(EditorKeysTest, FullWidthMarksTypedInCodeBecomeAsciiAndUndoGivesThemBack)
   open("a = 1");
   caretAtEndOfLine(0);
   type(QString::fromUtf8("；"));
-  ASSERT_EQ(line(0), "a = 1;");
+  type(QString::fromUtf8("（"));
+  ASSERT_EQ(line(0), "a = 1;(");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1;（");
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(line(0), "a = 1;");
   key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(line(0), "a = 1；");
   key(Qt::Key_Y, Qt::ControlModifier);

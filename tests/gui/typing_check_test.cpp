@@ -16,6 +16,7 @@
 #include "assist/keyword_tip.h"
 #include "common/core/java_home.h"
 #include "common/core/texts.h"
+#include "editor/editor_registry.h"
 #include "editor/marker_numbers.h"
 #include "gui_test_support.h"
 #include "runner/core/compile_server_place.h"
@@ -293,4 +294,16 @@ TEST_F(TypingCheckTest, ServerOffOrSettingOffShowsNothing) {
     ::unsetenv(tovaro::kCompileServerSwitch);
     ::unsetenv("TOVARO_SETTING_EDITING_CHECKASYOUTYPE");
   }
+}
+
+TEST_F(TypingCheckTest, ALongDocumentNotLoadedWholeIsNotChecked) {
+  startWindow();
+  std::string text = "public class Long {\n  int n = \"s\";\n";
+  for (int i = 0; i < 5000; ++i) text += "  int f" + std::to_string(i) + ";\n";
+  ASSERT_TRUE(window->open({work.write("Long.java", text + "}\n")}, 3));
+  ASSERT_FALSE(tovaro::deferredTextOf(window->editor(), window->editor().document()).empty());
+  ASSERT_TRUE(waitPastDeferredCalls(tovaro::kCheckIdleMs * 3));
+  EXPECT_FALSE(check().checking()) << "no check was asked for";
+  EXPECT_EQ(shownCount, 0);
+  EXPECT_TRUE(markedLines(tovaro::kErrorMarker).empty());
 }
