@@ -79,9 +79,11 @@ def window_of(pid):
     return ids[-1] if result.returncode == 0 and ids else None
 
 
-def wait_quiet(process, start, quiet_s, limit_s=120):
-    """Waits until the window shows and the CPU time has not moved for quiet_s;
-    gives the milliseconds from start to the later of the two."""
+def wait_quiet(process, start, quiet_s, limit_s=120, slack=0):
+    """Waits until the window shows and the CPU time has moved by no more than
+    `slack` ticks for quiet_s (a focused editor's caret blinks: under valgrind
+    each blink costs ticks); gives the milliseconds from start to the later of
+    the two."""
     shown = None
     last_ticks = -1
     last_change = start
@@ -90,7 +92,7 @@ def wait_quiet(process, start, quiet_s, limit_s=120):
             raise RuntimeError(f"{process.args[0]} ended with {process.returncode}")
         now = time.monotonic()
         ticks = cpu_ticks(process.pid)
-        if ticks != last_ticks:
+        if last_ticks < 0 or ticks - last_ticks > slack:
             last_ticks, last_change = ticks, now
         if shown is None and window_of(process.pid):
             shown = now
@@ -210,7 +212,7 @@ def callgrind_run(argv, folder, typing):
             if step == "type":
                 subprocess.run(["callgrind_control", "-z", str(p.pid)], stdout=subprocess.DEVNULL, check=True)
                 type_text(p.pid, CALLGRIND_TYPED)
-                wait_quiet(p, time.monotonic(), 2.0, limit_s=900)
+                wait_quiet(p, time.monotonic(), 3.0, limit_s=900, slack=5)
             dumps = set(glob.glob(os.path.join(folder, f"cg.{p.pid}*")))
             subprocess.run(["callgrind_control", "-d", str(p.pid)], stdout=subprocess.DEVNULL, check=True)
             new = sorted(set(glob.glob(os.path.join(folder, f"cg.{p.pid}*"))) - dumps)
