@@ -11,6 +11,7 @@
 #include "common/core/text_utils.h"
 #include "common/user_settings.h"
 #include "editor/editor_registry.h"
+#include "editor/input_composition.h"
 #include "editor/marker_numbers.h"
 #include "project/core/project_template.h"
 #include "project/tab_documents.h"
@@ -77,6 +78,9 @@ void TypingCheck::scheduleCheck() {
 }
 
 void TypingCheck::checkNow() {
+  // Uncommitted composition text is not the user's yet: its commit or its
+  // cancel changes the text again and schedules the next check.
+  if (InputComposition::composingIn(editor_.window())) return;
   sptr document = editor_.document();
   int tab = parts_.tabs->currentTab();
   std::string title = parts_.tabs->title(tab).toStdString();

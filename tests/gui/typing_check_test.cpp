@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -217,6 +218,31 @@ TEST_F(TypingCheckTest, FixingTheTextRemovesTheMarkAndAnOlderResultNeverShows) {
   ASSERT_TRUE(waitPastDeferredCalls(tovaro::kCheckIdleMs * 3));
   for (size_t i = static_cast<size_t>(before); i < shownTexts.size(); ++i)
     EXPECT_EQ(shownTexts[i], window->text()) << "a result shown over newer text";
+  EXPECT_TRUE(check().shownMarks().empty());
+}
+
+// An input method's composition is shown inside the text but is not the
+// user's text yet: it is not checked. Its cancel gives the clean text back.
+TEST_F(TypingCheckTest, ACompositionInProgressIsNotChecked) {
+  startWindow();
+  openAndWait(work.write("Ime.java", "public class Ime {\n  int n = 1;\n}\n"));
+  ASSERT_TRUE(check().shownMarks().empty());
+
+  auto after1 = static_cast<sptr>(window->text().find("1;")) + 1;
+  window->editor().setSelection(after1, after1);
+  window->editor().grabFocus();
+  int before = shownCount;
+  QInputMethodEvent preedit(QStringLiteral("zhu"), {});
+  QApplication::sendEvent(window->component(), &preedit);
+  ASSERT_NE(window->text().find("1zhu;"), std::string::npos) << "the composition is not in the text";
+  ASSERT_TRUE(waitPastDeferredCalls(tovaro::kCheckIdleMs * 3));
+  EXPECT_FALSE(check().checking());
+  EXPECT_EQ(shownCount, before) << "the uncommitted text was checked";
+  EXPECT_TRUE(check().shownMarks().empty());
+
+  QInputMethodEvent cancel;
+  QApplication::sendEvent(window->component(), &cancel);
+  ASSERT_TRUE(waitPastDeferredCalls(tovaro::kCheckIdleMs * 3));
   EXPECT_TRUE(check().shownMarks().empty());
 }
 
