@@ -56,6 +56,8 @@ class DebugController : public QObject {
 
  private:
   void sendBreakpoints();
+  void prepareHelper();
+  bool anyBreakpoints() const;
   void onToggled(sptr document, int line, bool set);
   void onPaused(const DebugMessage& pause);
   void onResumed();
