@@ -6,58 +6,15 @@ const char* const kDebugHelperFolder = "debug-helper";
 
 DebugSession::DebugSession(QObject* parent) : QObject(parent) {}
 
-namespace {
-
-QStringList helperArguments(const std::string& classes) {
-  return {QStringLiteral("-Xshare:auto"),     QStringLiteral("-XX:TieredStopAtLevel=1"),
-          QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"),
-          QString::fromStdString(classes),    QStringLiteral("DebugHelper")};
-}
-
-// Kills a helper and leaves its reaping to its end: never waits.
-void dispose(std::unique_ptr<QProcess> owned) {
-  if (!owned) return;
-  QProcess* process = owned.release();
-  process->disconnect();
-  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-  if (process->state() == QProcess::NotRunning)
-    process->deleteLater();
-  else
-    process->kill();
-}
-
-}  // namespace
-
-DebugSession::~DebugSession() {
-  stop();
-  dispose(std::move(spare_));
-}
-
-void DebugSession::prepare(const std::string& java, const std::string& classes) {
-  std::string key = java + '\n' + classes;
-  if (spare_ && spare_->state() != QProcess::NotRunning && spareKey_ == key) return;
-  dispose(std::move(spare_));
-  spare_ = std::make_unique<QProcess>();
-  spare_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  spare_->start(QString::fromStdString(java), helperArguments(classes));
-  spareKey_ = key;
-}
+DebugSession::~DebugSession() { stop(); }
 
 void DebugSession::start(const std::string& java, const std::string& classes) {
   stop();
   reader_ = {};
   listening_ = paused_ = ended_ = false;
-  // A helper started ahead (prepare) is taken when it still runs: its
-  // "listening" line may be waiting already.
-  bool warm = spare_ && spare_->state() != QProcess::NotRunning && spareKey_ == java + '\n' + classes;
-  if (warm) {
-    process_ = std::move(spare_);
-  } else {
-    dispose(std::move(spare_));
-    process_ = std::make_unique<QProcess>();
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  }
+  process_ = std::make_unique<QProcess>();
   QProcess* process = process_.get();
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   connect(process, &QProcess::readyReadStandardOutput, this, &DebugSession::readReports);
   connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;
@@ -66,15 +23,23 @@ void DebugSession::start(const std::string& java, const std::string& classes) {
     emit failed(QStringLiteral("调试助手无法启动（%1），程序照常运行，不会在断点停下。").arg(why));
   });
   connect(process, &QProcess::finished, this, &DebugSession::onFinished);
-  if (warm)
-    readReports();
-  else
-    process->start(QString::fromStdString(java), helperArguments(classes));
+  process->start(QString::fromStdString(java),
+                 {QStringLiteral("-Xshare:auto"), QStringLiteral("-XX:TieredStopAtLevel=1"),
+                  QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), QString::fromStdString(classes),
+                  QStringLiteral("DebugHelper")});
 }
 
 void DebugSession::stop() {
   paused_ = false;
-  dispose(std::move(process_));
+  if (!process_) return;
+  QProcess* process = process_.release();
+  process->disconnect(this);
+  // Killed, then reaped when it has gone: stopping never waits.
+  connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  if (process->state() == QProcess::NotRunning)
+    process->deleteLater();
+  else
+    process->kill();
 }
 
 qint64 DebugSession::processId() const { return process_ ? process_->processId() : 0; }

@@ -20,7 +20,7 @@ class DebugSession : public QObject {
   Q_OBJECT
  public:
   explicit DebugSession(QObject* parent = nullptr);
-  // Ends a running helper (and one started ahead).
+  // Ends a running helper.
   ~DebugSession() override;
 
   // Starts the helper with `java` from `classes`; an earlier one is ended.
@@ -28,9 +28,6 @@ class DebugSession : public QObject {
   void start(const std::string& java, const std::string& classes);
   // Ends the helper without waiting; no signal follows.
   void stop();
-  // Starts a helper ahead of time for the next start() with the same
-  // arguments, so that a debug run does not wait for the helper's JVM.
-  void prepare(const std::string& java, const std::string& classes);
   bool active() const { return process_ != nullptr; }
   bool paused() const { return paused_; }
   // The helper's process id, 0 without one.
@@ -67,8 +64,6 @@ class DebugSession : public QObject {
   void onFinished();
 
   std::unique_ptr<QProcess> process_;
-  std::unique_ptr<QProcess> spare_;  // started by prepare(), not yet taken
-  std::string spareKey_;             // the java and classes it was started with
   DebugMessageReader reader_;
   bool listening_ = false;
   bool paused_ = false;

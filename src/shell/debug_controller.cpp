@@ -148,16 +148,8 @@ void DebugController::sendBreakpoints() {
   }
 }
 
-void DebugController::prepareHelper() {
-  if (javaHome_) session_->prepare(*javaHome_ + "/bin/java", helperClasses_);
-}
-
 void DebugController::onToggled(sptr document, int line, bool set) {
-  // A breakpoint says a debug run is near: its helper starts ahead.
-  if (!session_->active()) {
-    if (set) prepareHelper();
-    return;
-  }
+  if (!session_->active()) return;
   for (int tab = kNoticeTab + 1; tab < parts_.tabs->count(); ++tab)
     if (parts_.tabs->document(tab) == document)
       session_->setBreakpoint(debugSourceName(parts_.tabs->title(tab).toStdString()), line + 1, set);
@@ -215,7 +207,6 @@ void DebugController::refreshDebugLine() {
 }
 
 void DebugController::endSession() {
-  bool wasActive = session_->active();
   session_->stop();
   frames_.clear();
   shownPath_.clear();
@@ -223,13 +214,6 @@ void DebugController::endSession() {
   refreshDebugLine();
   pane_->clearPause();
   showPane(false);
-  if (wasActive && anyBreakpoints()) prepareHelper();  // for the next debug run
-}
-
-bool DebugController::anyBreakpoints() const {
-  for (int tab = kNoticeTab + 1; tab < parts_.tabs->count(); ++tab)
-    if (!breakpoints_->lines(parts_.tabs->document(tab)).empty()) return true;
-  return false;
 }
 
 std::string DebugController::pathForSource(const std::string& source) const {

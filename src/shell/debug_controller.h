@@ -56,8 +56,6 @@ class DebugController : public QObject {
 
  private:
   void sendBreakpoints();
-  void prepareHelper();
-  bool anyBreakpoints() const;
   void onToggled(sptr document, int line, bool set);
   void onPaused(const DebugMessage& pause);
   void onResumed();
