@@ -27,6 +27,7 @@
 #include "project/build_options_bar.h"
 #include "project/tab_documents.h"
 #include "runner/core/compile_server_launcher.h"
+#include "runner/core/shell_process.h"
 #include "runner/output_pane.h"
 #include "runner/run_pipeline.h"
 #include "shell/main_window.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     out << "    System.out.println(和);\n  }\n}\n";
   }
   window.onFileDropped(QString::fromStdString(file.string()));
-  runUntil([&] { return window.tabs().count() == 3; });
+  runUntil([&] { return window.tabs().path(window.tabs().currentTab()) == file.string(); });
   window.buildOptions().kindBox()->setCurrentText(QString::fromUtf8(kKindPlainJava));
 
   const ScintillaEditor& editor = window.editor();
