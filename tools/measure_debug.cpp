@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     out << "    System.out.println(和);\n  }\n}\n";
   }
   window.onFileDropped(QString::fromStdString(file.string()));
-  runUntil([&] { return window.tabs().count() == 3; });
+  runUntil([&] { return window.tabs().path(window.tabs().currentTab()) == file.string(); });
   window.buildOptions().kindBox()->setCurrentText(QString::fromUtf8(kKindPlainJava));
 
   const ScintillaEditor& editor = window.editor();
