@@ -58,7 +58,8 @@ inline std::string rawRequest(const std::string& socket, const std::string& byte
     ::close(fd);
     return "(no connection: " + std::string(std::strerror(errno)) + ")";
   }
-  (void)!::write(fd, bytes.data(), bytes.size());
+  // A server that refuses may hang up before reading it all: no SIGPIPE.
+  (void)!::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   std::string answer;
   char buffer[4096];
   while (true) {
