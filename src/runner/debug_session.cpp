@@ -6,7 +6,15 @@ const char* const kDebugHelperFolder = "debug-helper";
 
 DebugSession::DebugSession(QObject* parent) : QObject(parent) {}
 
-DebugSession::~DebugSession() { stop(); }
+DebugSession::~DebugSession() {
+  // Nothing runs after the session's end to reap a helper that is still
+  // going: it is killed and waited for here (a killed process ends at once).
+  paused_ = false;
+  if (!process_) return;
+  process_->disconnect(this);
+  process_->kill();
+  process_->waitForFinished(2000);
+}
 
 void DebugSession::start(const std::string& java, const std::string& classes) {
   stop();
@@ -34,6 +42,8 @@ void DebugSession::stop() {
   if (!process_) return;
   QProcess* process = process_.release();
   process->disconnect(this);
+  // A session that ends before the helper has gone takes it along.
+  process->setParent(this);
   // Killed, then reaped when it has gone: stopping never waits.
   connect(process, &QProcess::finished, process, &QObject::deleteLater);
   if (process->state() == QProcess::NotRunning)
