@@ -21,13 +21,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/core/texts.h"
 #include "editor/input_composition.h"
 #include "gui/gui_test_support.h"
 #include "runner/core/shell_process.h"
+#include "support/poll_until.h"
 #include "support/temp_folder.h"
 #include "support/x_display.h"
 
@@ -89,11 +89,7 @@ pid_t startDaemon(const std::vector<std::string>& argv) {
 
 // Polls `ready` for up to 20 seconds.
 bool pollFor(const std::function<bool()>& ready) {
-  for (int i = 0; i < 200; ++i) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  return testing_support::pollUntil(ready, std::chrono::seconds(20));
 }
 
 // The value of `name` in dbus-launch's shell output (NAME='value'; or NAME=value;).
@@ -146,19 +142,12 @@ std::string startInputMethod(const TempFolder& home, pid_t& daemon) {
 void endGroups(const std::vector<pid_t>& groups) {
   for (pid_t group : groups) {
     if (group <= 0) continue;
+    // Gone when none of the group is our child any more.
+    auto gone = [group] { return ::waitpid(-group, nullptr, WNOHANG) < 0; };
     ::kill(-group, SIGTERM);
-    bool killed = false;
-    for (int i = 0;; ++i) {
-      pid_t reaped = ::waitpid(-group, nullptr, WNOHANG);
-      if (reaped < 0) break;  // none of the group is our child any more
-      if (reaped > 0) continue;
-      if (i == 500 && !killed) {
-        ::kill(-group, SIGKILL);
-        killed = true;
-      }
-      if (i > 1000) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    if (testing_support::pollUntil(gone, std::chrono::seconds(5))) continue;
+    ::kill(-group, SIGKILL);
+    testing_support::pollUntil(gone, std::chrono::seconds(5));
   }
 }
 
@@ -304,7 +293,6 @@ int main(int argc, char** argv) {
     endGroups({daemon, bus});  // the bus's group holds what it started (ibus-portal)
   }
   // dbus-launch leaves a helper that ends with the display; reap it.
-  for (int i = 0; i < 300 && ::waitpid(-1, nullptr, WNOHANG) >= 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  testing_support::pollUntil([] { return ::waitpid(-1, nullptr, WNOHANG) < 0; }, std::chrono::seconds(3));
   return result;
 }
