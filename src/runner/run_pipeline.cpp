@@ -242,7 +242,10 @@ void RunPipeline::onConsoleOutput(const std::string& chunk) {
     rewritesTranslated_ = translated;
     rewrites_ = echoRewrites(tab, translated, javaFx_.value_or(""));
   }
-  std::string shown = markHints_.addHints(rewriteCommandEchoes(std::move(text), rewrites_));
+  std::string shown = rewriteCommandEchoes(std::move(text), rewrites_);
+  // javac's messages all come before the program starts: the program's own
+  // output, however much, is not scanned for them.
+  if (!programStartSeen_) shown = markHints_.addHints(shown);
   // The program's line waits in the shell's input while the compiler runs;
   // its echo is the moment the program starts.
   if (programStarted_ && !programStartSeen_ && shown.find(kRunningText) != std::string::npos) {
