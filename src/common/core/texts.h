@@ -19,6 +19,13 @@ std::string gbkToUtf8(std::string_view gbk);
 std::string utf8ToGbk(std::string_view utf8);
 
 bool isValidUtf8(std::string_view text);
+
+// The character that starts at text[at] and its byte count in `length`; 0
+// with length 0 when no valid UTF-8 character starts there (a stray or
+// cut-off byte, an overlong form, a surrogate, past U+10FFFF).
+char32_t decodeUtf8At(std::string_view text, size_t at, size_t& length);
+// Appends `c` to `out` as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 bool isAscii(std::string_view text);
 
 }  // namespace tovaro

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/core/texts.h"
+
 namespace tovaro {
 namespace {
 
@@ -25,18 +27,9 @@ bool foldsOnlyAsciiLetters(std::string_view text) {
       ++i;
       continue;
     }
-    size_t width = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (width == 0 || lead > 0xF4 || i + width > text.size()) return false;
-    char32_t c = lead & (0x7F >> width);
-    for (size_t k = 1; k < width; ++k) {
-      auto trail = static_cast<unsigned char>(text[i + k]);
-      if ((trail & 0xC0) != 0x80) return false;
-      c = (c << 6) | (trail & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    if ((width == 3 && c < 0x800) || (width == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF))
-      return false;
+    size_t width = 0;
+    char32_t c = decodeUtf8At(text, i, width);
+    if (width == 0) return false;
     if (!caseless(c)) return false;
     i += width;
   }

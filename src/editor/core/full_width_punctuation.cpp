@@ -1,5 +1,7 @@
 #include "editor/core/full_width_punctuation.h"
 
+#include "common/core/texts.h"
+
 namespace tovaro {
 namespace {
 
@@ -21,27 +23,6 @@ constexpr ChineseMark kChineseMarks[] = {
     {0x300B, '>'},  // 》
 };
 
-// One UTF-8 character at `text[i]`; its length in `length`, 0 when invalid.
-char32_t decodeUtf8(std::string_view text, size_t i, size_t& length) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || i + length > text.size()) {
-    length = 0;
-    return 0;
-  }
-  if (length == 1) return lead;
-  char32_t value = lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      length = 0;
-      return 0;
-    }
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  return value;
-}
-
 enum class Context { Code, LineComment, BlockComment, String, TextBlock, Character, DialectText };
 
 constexpr std::string_view kOpenQuote = "\u201C";   // “
@@ -60,7 +41,7 @@ char asciiForFullWidth(char32_t codePoint) {
 char asciiForFullWidth(std::string_view utf8) {
   if (utf8.empty()) return 0;
   size_t length = 0;
-  char32_t codePoint = decodeUtf8(utf8, 0, length);
+  char32_t codePoint = decodeUtf8At(utf8, 0, length);
   return length == utf8.size() ? asciiForFullWidth(codePoint) : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/core/texts.h"
 #include "editor/core/full_width_punctuation.h"
 
 namespace tovaro {
@@ -17,21 +18,6 @@ int hexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-std::string utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
 }
 
 }  // namespace
@@ -50,8 +36,9 @@ std::string illegalCharacterHint(std::string_view line) {
     }
     char ascii = asciiForFullWidth(codePoint);
     if (ascii == 0) return std::string();
-    return "提示：'" + utf8Of(codePoint) + "' 是中文（全角）标点，代码里请改用英文的 '" +
-           std::string(1, ascii) + "'。";
+    std::string mark;
+    appendUtf8(mark, codePoint);
+    return "提示：'" + mark + "' 是中文（全角）标点，代码里请改用英文的 '" + std::string(1, ascii) + "'。";
   }
   return std::string();
 }
