@@ -83,16 +83,21 @@ bool CodeCompletion::composing() const { return InputComposition::composingIn(ed
 
 void CodeCompletion::onModified(int position, int modificationType, int linesAdded) {
   if (!(modificationType & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
-  names_[editor_.document()].linesChanged(static_cast<size_t>(editor_.lineFromPosition(position)),
-                                          linesAdded);
+  if (Document* shown = parts_.tabs->shownDocument())
+    shown->names().linesChanged(static_cast<size_t>(editor_.lineFromPosition(position)), linesAdded);
 }
 
 DocumentNames& CodeCompletion::currentDocumentNames() {
-  DocumentNames& names = names_[editor_.document()];
+  // A document no tab holds offers no names of its own.
+  Document* shown = parts_.tabs->shownDocument();
+  if (!shown) unheldNames_ = DocumentNames();
+  DocumentNames& names = shown ? shown->names() : unheldNames_;
   names.refresh(static_cast<size_t>(editor_.lineCount()),
                 [this](size_t line) { return editor_.lineText(static_cast<sptr>(line)); });
   return names;
 }
+
+size_t CodeCompletion::documentsWithNames() const { return parts_.tabs->documentCount(); }
 
 void CodeCompletion::updateCompletionList(int ch) {
   if (parts_.tabs->currentTab() < 1) return;

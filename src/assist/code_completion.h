@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "assist/core/document_names.h"
@@ -54,10 +53,9 @@ class CodeCompletion : public QObject {
 
   // Runs after every pass that rebuilt the list (its count shows on 超级按钮EX5).
   void setListCountChanged(std::function<void()> changed) { listCountChanged_ = std::move(changed); }
-  // Drops the names gathered from a document that is closing.
-  void forgetDocument(sptr document) { names_.erase(document); }
-  // How many documents have names gathered.
-  size_t documentsWithNames() const { return names_.size(); }
+  // How many documents have names gathered: the names live in each tab's
+  // Document and go with it.
+  size_t documentsWithNames() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,7 +72,7 @@ class CodeCompletion : public QObject {
   ScintillaEditor editor_;
   EditRange& editRange_;
   bool listFocus_ = false;
-  std::map<sptr, DocumentNames> names_;  // per component document
+  DocumentNames unheldNames_;  // for a document no tab holds
   std::function<void()> listCountChanged_;
 };
 

@@ -1,5 +1,6 @@
 #include "editor/editor_registry.h"
 
+#include "editor/document_state.h"
 #include "editor/editor_router.h"
 #include "editor/host_procedure.h"
 #include "editor/input_composition.h"
@@ -49,12 +50,9 @@ int raiseEvent(EditorInstance& entry, int eventId, EditorEventArgs& args) {
   return args.handled;
 }
 
-std::string deferredTextOf(const ScintillaEditor& ed, sptr document) {
-  EditorInstance* entry = editorEntry(ed);
-  if (!entry) return std::string();
-  for (const DeferredText& deferred : entry->deferredTexts)
-    if (deferred.document == document) return deferred.utf8;
-  return std::string();
+std::string deferredTextOf(const ScintillaEditor&, sptr document) {
+  DocumentState* state = documentState(document);
+  return state ? state->deferredRest : std::string();
 }
 
 int raiseHostEvents(EditorInstance& entry, const EditorNotification& n) {

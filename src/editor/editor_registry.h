@@ -1,10 +1,9 @@
 // The editor registry: one entry per created editor, numbered from 1 (the
 // visible editor is 1, the hidden scratch editor 2). An entry owns the
 // editor object its procedures work with and the editor's state (bound
-// routines, deferred text of long documents, the caret line the procedures
-// record). Whoever creates the editors owns the registry (the main window);
-// code that holds only a component or an editor object finds its entry
-// through the component window with editorEntry.
+// routines, the caret line the procedures record). Whoever creates the editors owns the registry (the main
+// window); code that holds only a component or an editor object finds its entry through the component window
+// with editorEntry.
 #pragma once
 
 #include <QPointer>
@@ -27,12 +26,6 @@ using HostProcedure = std::function<int(EditorInstance&, const EditorNotificatio
 // The window procedure sees the component's key, mouse and focus messages
 // before the component does; true swallows the message.
 using WindowProcedure = std::function<bool(EditorInstance&, const EditorMessage&)>;
-
-// The not yet loaded rest of a long document, per component document.
-struct DeferredText {
-  std::string utf8;
-  sptr document = 0;
-};
 
 // The key state of the window procedure between a key's down and up.
 struct KeyState {
@@ -61,7 +54,6 @@ struct EditorInstance {
   // and texts are never cut.
   EditorInstance* scratch = nullptr;
   int chunkSize = 1000;
-  std::vector<DeferredText> deferredTexts;
   // The caret line as the procedures last recorded it.
   sptr lastCaretLine = 0;
   KeyState keys;
