@@ -83,21 +83,25 @@ bool CodeCompletion::composing() const { return InputComposition::composingIn(ed
 
 void CodeCompletion::onModified(int position, int modificationType, int linesAdded) {
   if (!(modificationType & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
-  if (Document* shown = parts_.tabs->shownDocument())
-    shown->names().linesChanged(static_cast<size_t>(editor_.lineFromPosition(position)), linesAdded);
+  namesOfShownDocument().linesChanged(static_cast<size_t>(editor_.lineFromPosition(position)), linesAdded);
+}
+
+// The names of a document no Document holds (tab 0's, shown only before the
+// first tab is added) are kept under none.
+DocumentNames& CodeCompletion::namesOfShownDocument() {
+  Document* shown = parts_.tabs->shownDocument();
+  auto [entry, added] = names_.try_emplace(shown);
+  if (added && shown)
+    connect(shown, &Document::closing, this, [this](Document* closing) { names_.erase(closing); });
+  return entry->second;
 }
 
 DocumentNames& CodeCompletion::currentDocumentNames() {
-  // A document no tab holds offers no names of its own.
-  Document* shown = parts_.tabs->shownDocument();
-  if (!shown) unheldNames_ = DocumentNames();
-  DocumentNames& names = shown ? shown->names() : unheldNames_;
+  DocumentNames& names = namesOfShownDocument();
   names.refresh(static_cast<size_t>(editor_.lineCount()),
                 [this](size_t line) { return editor_.lineText(static_cast<sptr>(line)); });
   return names;
 }
-
-size_t CodeCompletion::documentsWithNames() const { return parts_.tabs->documentCount(); }
 
 void CodeCompletion::updateCompletionList(int ch) {
   if (parts_.tabs->currentTab() < 1) return;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "assist/core/document_names.h"
@@ -18,6 +19,7 @@ class QWidget;
 
 namespace tovaro {
 
+class Document;
 class TabDocuments;
 
 // The line's text without its indentation and its line end, GBK.
@@ -53,9 +55,8 @@ class CodeCompletion : public QObject {
 
   // Runs after every pass that rebuilt the list (its count shows on 超级按钮EX5).
   void setListCountChanged(std::function<void()> changed) { listCountChanged_ = std::move(changed); }
-  // How many documents have names gathered: the names live in each tab's
-  // Document and go with it.
-  size_t documentsWithNames() const;
+  // How many documents have names gathered; a closing Document's go with it.
+  size_t documentsWithNames() const { return names_.size(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,13 +67,14 @@ class CodeCompletion : public QObject {
   void fillSystemList(const std::string& fragment);
   void placeSystemList();
   DocumentNames& currentDocumentNames();
+  DocumentNames& namesOfShownDocument();
   void onModified(int position, int modificationType, int linesAdded);
 
   Parts parts_;
   ScintillaEditor editor_;
   EditRange& editRange_;
   bool listFocus_ = false;
-  DocumentNames unheldNames_;  // for a document no tab holds
+  std::map<const Document*, DocumentNames> names_;  // by the Document shown
   std::function<void()> listCountChanged_;
 };
 

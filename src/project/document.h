@@ -8,7 +8,6 @@
 #include <QObject>
 #include <string>
 
-#include "assist/core/document_names.h"
 #include "common/core/source_file.h"
 #include "editor/document_state.h"
 #include "editor/scintilla_editor.h"
@@ -40,9 +39,6 @@ class Document : public QObject {
   // The editor's record: the deferred rest of a long text, breakpoints.
   DocumentState& state() { return state_; }
   const DocumentState& state() const { return state_; }
-  // The names completion gathered from the text.
-  DocumentNames& names() { return names_; }
-  const DocumentNames& names() const { return names_; }
   // The project kind chosen for this tab; empty: none, the file name decides.
   std::string chosenKind;
   // Where the caret was when another tab was shown.
@@ -59,7 +55,6 @@ class Document : public QObject {
   ScintillaEditor editor_;
   sptr handle_;
   DocumentState state_;
-  DocumentNames names_;
   std::string path_;
   TabFile file_;
 };

@@ -66,8 +66,6 @@ class TabDocuments : public QObject {
   // read-only one when no tab is left to show); nullptr for a document no
   // Document holds (tab 0's, before the first tab is added).
   Document* shownDocument() const;
-  // How many Documents are alive: the tabs' and the empty one, once made.
-  size_t documentCount() const { return documents_.size() + (blank_ ? 1 : 0); }
   // The whole text of the current tab's document, including a long
   // document's part that is not loaded yet (UTF-8).
   std::string currentText() const;
