@@ -40,8 +40,8 @@ long long nowNs() {
 
 }  // namespace
 
-ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent)
-    : QObject(parent), tabs_(tabs), button_(classNameButton), timer_(timer) {
+ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
+    : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
   auto wake = [this] {
     if (!timer_->isActive()) timer_->start();
   };

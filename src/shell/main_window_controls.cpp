@@ -47,7 +47,7 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   c.spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
   c.errorCountButton = button(window, "超级按钮EX4", QStringLiteral("0"), 840, 10, 50, 30);
   c.completionCountButton = button(window, "超级按钮EX5", QStringLiteral("0"), 904, 10, 50, 30);
-  c.className = button(window, "类名", QStringLiteral("TovaroV" TOVARO_VERSION), 980, 10, 130, 25);
+  c.fileNameButton = button(window, "类名", QStringLiteral("TovaroV" TOVARO_VERSION), 980, 10, 130, 25);
 
   c.windowButtons = place(new QWidget(window), "ControlButtonContainer", 1130, 10, 70, 16);
   c.minimiseButton = button(c.windowButtons, "small", QString(), 3, 1, 13, 13);
@@ -58,7 +58,7 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   c.errorCountButton->setToolTip(
       QStringLiteral("编译错误数：上次运行时编译器报告的错误行数（F4 / Shift+F4 逐条查看）"));
   c.completionCountButton->setToolTip(QStringLiteral("智能提示条数：当前补全列表中的候选项数目"));
-  c.className->setToolTip(QStringLiteral("当前文件名；红色带 * 表示有未保存的修改（Ctrl+S 保存）"));
+  c.fileNameButton->setToolTip(QStringLiteral("当前文件名；红色带 * 表示有未保存的修改（Ctrl+S 保存）"));
   c.minimiseButton->setToolTip(QStringLiteral("最小化"));
   c.maximiseButton->setToolTip(QStringLiteral("最大化 / 还原"));
   c.closeButton->setToolTip(QStringLiteral("关闭"));
