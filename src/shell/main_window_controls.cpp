@@ -44,7 +44,8 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   MainWindowControls c;
   c.toolbar = place(new Toolbar(window), "工具条EX1", 40, 10, 930, 30);
   c.runButton = button(window, "超级按钮EX1", QStringLiteral("本地 Windows 调试器"), 609, 10, 170, 30);
-  c.spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
+  // A spare button: its caption and nothing more.
+  QPushButton* spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
   c.errorCountButton = button(window, "超级按钮EX4", QStringLiteral("0"), 840, 10, 50, 30);
   c.completionCountButton = button(window, "超级按钮EX5", QStringLiteral("0"), 904, 10, 50, 30);
   c.fileNameButton = button(window, "类名", QStringLiteral("TovaroV" TOVARO_VERSION), 980, 10, 130, 25);
@@ -54,7 +55,7 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   c.maximiseButton = button(c.windowButtons, "big", QString(), 28, 1, 13, 13);
   c.closeButton = button(c.windowButtons, "close", QString(), 53, 1, 13, 13);
   c.runButton->setToolTip(QStringLiteral("运行当前文件；运行时再按一次停止并返回编辑（F5）"));
-  c.spareButton->setToolTip(QStringLiteral("保留，暂不计数"));
+  spareButton->setToolTip(QStringLiteral("保留，暂不计数"));
   c.errorCountButton->setToolTip(
       QStringLiteral("编译错误数：上次运行时编译器报告的错误行数（F4 / Shift+F4 逐条查看）"));
   c.completionCountButton->setToolTip(QStringLiteral("智能提示条数：当前补全列表中的候选项数目"));

@@ -21,7 +21,6 @@ class Toolbar;
 struct MainWindowControls {
   Toolbar* toolbar = nullptr;                    // the command toolbar
   QPushButton* runButton = nullptr;              // run, and stop while running
-  QPushButton* spareButton = nullptr;            // no behaviour
   QPushButton* errorCountButton = nullptr;       // the compiler's error lines
   QPushButton* completionCountButton = nullptr;  // entries of the system completion list
   QPushButton* fileNameButton = nullptr;         // the current file's name and unsaved mark
