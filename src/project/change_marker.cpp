@@ -22,7 +22,6 @@ using Sci = QsciScintillaBase;
 
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
-const QString kProductCaption = QStringLiteral("TovaroV" TOVARO_VERSION);
 
 // File times tick coarsely (a few milliseconds here, two seconds on some
 // file systems): a second write soon after the one we read can keep the same
@@ -39,6 +38,8 @@ long long nowNs() {
 }
 
 }  // namespace
+
+QString productCaption() { return QStringLiteral("TovaroV" TOVARO_VERSION); }
 
 ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
     : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
@@ -68,7 +69,7 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTim
 void ChangeMarker::refreshUnsavedMarker() {
   int current = tabs_.currentTab();
   if (current == kNoticeTab) {
-    if (button_->text() != kProductCaption) button_->setText(kProductCaption);
+    if (button_->text() != productCaption()) button_->setText(productCaption());
     timer_->stop();
     return;
   }

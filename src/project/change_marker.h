@@ -29,6 +29,10 @@ namespace tovaro {
 
 class TabDocuments;
 
+// The file-name button's caption before any file is current and on the
+// notice tab: "TovaroV" and the version.
+QString productCaption();
+
 class ChangeMarker : public QObject {
   Q_OBJECT
  public:

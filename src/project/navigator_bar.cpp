@@ -12,9 +12,9 @@
 
 #include "common/core/text_utils.h"
 #include "project/core/current_text_lines.h"
+#include "project/core/navigator_boxes.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
-#include "shell/core/layout_formulas.h"
 
 namespace tovaro {
 namespace {

@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -70,6 +69,7 @@
 #include "shell/toolbar.h"
 #include "shell/toolbar_menus.h"
 #include "shell/window_shadow.h"
+#include "shell/window_shortcut.h"
 #include "version.h"
 
 namespace tovaro {
@@ -353,14 +353,9 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::installShortcuts() {
-  auto shortcut = [this](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, action);
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
   new EditorZoom(editor_, controls_.outputPane, this);  // owned by the window
 }
 

@@ -9,11 +9,11 @@
 
 #include "common/placed_button.h"
 #include "editor/editor_host.h"
+#include "project/change_marker.h"
 #include "project/tab_strip.h"
 #include "runner/output_pane.h"
 #include "shell/icons.h"
 #include "shell/toolbar.h"
-#include "version.h"
 
 namespace tovaro {
 namespace {
@@ -48,7 +48,7 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   QPushButton* spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
   c.errorCountButton = button(window, "超级按钮EX4", QStringLiteral("0"), 840, 10, 50, 30);
   c.completionCountButton = button(window, "超级按钮EX5", QStringLiteral("0"), 904, 10, 50, 30);
-  c.fileNameButton = button(window, "类名", QStringLiteral("TovaroV" TOVARO_VERSION), 980, 10, 130, 25);
+  c.fileNameButton = button(window, "类名", productCaption(), 980, 10, 130, 25);
 
   c.windowButtons = place(new QWidget(window), "ControlButtonContainer", 1130, 10, 70, 16);
   c.minimiseButton = button(c.windowButtons, "small", QString(), 3, 1, 13, 13);

@@ -4,18 +4,6 @@
 
 namespace tovaro {
 
-NavigatorBoxes computeNavigatorBoxes(int nw, int methodsLeft) {
-  NavigatorBoxes b;
-  b.methodsWidth = nw / 3;
-  b.filesLeft = methodsLeft + b.methodsWidth + 5;
-  b.filesWidth = nw / 3;
-  b.filesIconLeft = methodsLeft + b.methodsWidth + 8;
-  b.publicsLeft = b.filesLeft + b.filesWidth + 5;
-  b.publicsWidth = nw / 3 - 5;
-  b.publicsIconLeft = b.filesLeft + b.filesWidth + 8;
-  return b;
-}
-
 MainLayout computeMainLayout(int w, int h, int outputWidth, const PaneRect& tabStrip,
                              const PaneRect& splitter, int navigatorHeight, int navigatorMethodsLeft) {
   MainLayout layout;

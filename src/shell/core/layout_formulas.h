@@ -4,6 +4,8 @@
 // whenever one of the inputs changes.
 #pragma once
 
+#include "project/core/navigator_boxes.h"
+
 namespace tovaro {
 
 struct PaneRect {
@@ -12,19 +14,6 @@ struct PaneRect {
   int width = 0;
   int height = 0;
   bool operator==(const PaneRect&) const = default;
-};
-
-// The navigator bar's three boxes (methods, open files, public lines) and
-// the icons in the last two, in the bar's coordinates (tops unchanged).
-struct NavigatorBoxes {
-  int methodsWidth = 0;
-  int filesLeft = 0;
-  int filesWidth = 0;
-  int filesIconLeft = 0;
-  int publicsLeft = 0;
-  int publicsWidth = 0;
-  int publicsIconLeft = 0;
-  bool operator==(const NavigatorBoxes&) const = default;
 };
 
 // The smallest window: the file-name button and the window buttons, which follow the right
@@ -45,10 +34,6 @@ struct MainLayout {
   bool tabHeadersVisible = true;
   bool operator==(const MainLayout&) const = default;
 };
-
-// The boxes share the bar's width `nw` in thirds (truncated), the first box
-// staying at `methodsLeft`; each picture sits 8 pixels into its box.
-NavigatorBoxes computeNavigatorBoxes(int nw, int methodsLeft);
 
 // `tabStrip` and `splitter` give the current places (their left/top and the
 // splitter's width S are kept); `outputWidth` is the width O the user chose;
