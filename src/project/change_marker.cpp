@@ -28,6 +28,7 @@ constexpr int kBlack = 0;
 // size and times. Until the file's times lie this far before our read, it is
 // read again on every tick.
 constexpr long long kTimeGranuleNs = 3'000'000'000LL;
+constexpr int kTickMs = 500;
 
 long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
@@ -44,7 +45,7 @@ QString productCaption() { return QStringLiteral("TovaroV" TOVARO_VERSION); }
 ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
     : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
   auto wake = [this] {
-    if (!timer_->isActive()) timer_->start();
+    if (!timer_->isActive()) timer_->start(kTickMs);
   };
   // Styling and markers also raise SCN_MODIFIED; only text changes count.
   connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this, wake](int, int type) {
@@ -63,7 +64,7 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTim
   // user comes back to the window.
   if (QWidget* window = button_->window()) window->installEventFilter(this);
   connect(timer, &QTimer::timeout, this, &ChangeMarker::refreshUnsavedMarker);
-  timer->start(500);
+  timer->start(kTickMs);
 }
 
 void ChangeMarker::refreshUnsavedMarker() {
@@ -79,14 +80,17 @@ void ChangeMarker::refreshUnsavedMarker() {
   else
     showCaption(title, kBlack);
   // Until the file's times lie well before its last read, a write within
-  // the same time granule could leave no trace in them: keep ticking.
-  bool settled = !fileStamp_.exists ||
-                 fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs) > kTimeGranuleNs;
-  if (settled) timer_->stop();
+  // the same time granule could leave no trace in them: it is read once
+  // more when the granule has passed (a change notice wakes it sooner).
+  long long age = fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs);
+  if (!fileStamp_.exists || age > kTimeGranuleNs)
+    timer_->stop();
+  else
+    timer_->start(std::max<long long>(kTickMs, (kTimeGranuleNs - age) / 1'000'000 + 1));
 }
 
 bool ChangeMarker::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !timer_->isActive()) timer_->start();
+  if (event->type() == QEvent::WindowActivate && !timer_->isActive()) timer_->start(kTickMs);
   return QObject::eventFilter(watched, event);
 }
 

@@ -22,6 +22,11 @@ RecoveryKeeper::RecoveryKeeper(TabDocuments& tabs, const UnsavedTabs& unsaved, F
         !timer_.isActive())
       timer_.start();
   });
+  // Opening a file sets its text and then its save point: an edit that
+  // leaves nothing unsaved behind needs no copy, and no timer waits for it.
+  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
+    if (timer_.isActive() && written_.empty() && !unsaved_.anyModified()) timer_.stop();
+  });
   connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeCopies);
   timer_.setSingleShot(true);
   timer_.setInterval(kIntervalMs);
