@@ -44,8 +44,10 @@ QString productCaption() { return QStringLiteral("TovaroV" TOVARO_VERSION); }
 
 ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
     : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
+  // A change is looked at within a tick, also while a later look for a
+  // fresh file's time granule is pending.
   auto wake = [this] {
-    if (!timer_->isActive()) timer_->start(kTickMs);
+    if (!timer_->isActive() || timer_->remainingTime() > kTickMs) timer_->start(kTickMs);
   };
   // Styling and markers also raise SCN_MODIFIED; only text changes count.
   connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this, wake](int, int type) {
