@@ -22,7 +22,6 @@ using Sci = QsciScintillaBase;
 
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
-const QString kProductCaption = QStringLiteral("TovaroV" TOVARO_VERSION);
 
 // File times tick coarsely (a few milliseconds here, two seconds on some
 // file systems): a second write soon after the one we read can keep the same
@@ -41,10 +40,14 @@ long long nowNs() {
 
 }  // namespace
 
-ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent)
-    : QObject(parent), tabs_(tabs), button_(classNameButton), timer_(timer) {
+QString productCaption() { return QStringLiteral("TovaroV" TOVARO_VERSION); }
+
+ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
+    : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
+  // A change is looked at within a tick, also while a later look for a
+  // fresh file's time granule is pending.
   auto wake = [this] {
-    if (!timer_->isActive()) timer_->start(kTickMs);
+    if (!timer_->isActive() || timer_->remainingTime() > kTickMs) timer_->start(kTickMs);
   };
   // Styling and markers also raise SCN_MODIFIED; only text changes count.
   connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this, wake](int, int type) {
@@ -69,7 +72,7 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTi
 void ChangeMarker::refreshUnsavedMarker() {
   int current = tabs_.currentTab();
   if (current == kNoticeTab) {
-    if (button_->text() != kProductCaption) button_->setText(kProductCaption);
+    if (button_->text() != productCaption()) button_->setText(productCaption());
     timer_->stop();
     return;
   }
