@@ -85,7 +85,7 @@ void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
             reinterpret_cast<sptr>(text.c_str()));
     ed.gotoPos(ed.lineIndentPosition(newLine));
   }
-  reindentEnclosingBlock(ed, ed.currentLine() - 1, -1);
+  reindentEnclosingBlock(ed, ed.currentLine() - 1, kToDocumentEnd);
   ed.gotoPos(ed.lineIndentPosition(ed.currentLine()));
   ed.send(Sci::SCI_ENDUNDOACTION);
 }

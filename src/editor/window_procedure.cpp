@@ -7,6 +7,7 @@
 
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
+#include "editor/indent_widths.h"
 #include "editor/reindent.h"
 
 namespace tovaro {
@@ -69,7 +70,7 @@ bool onBackspaceDown(EditorInstance& entry) {
   std::erase(before, '\t');
   size_t last = before.find_last_not_of(' ');
   if (last != std::string::npos) {
-    if (before[last] == '{') ed.setLineIndentation(line, ed.lineIndentation(line) - 4);
+    if (before[last] == '{') ed.setLineIndentation(line, ed.lineIndentation(line) - kBackspaceUnindentStep);
     return false;
   }
   // Only blanks before the caret: the key-up joins the line to the one
@@ -97,7 +98,8 @@ void recolourAfterPaste(EditorInstance& entry) {
   QPointer<QsciScintillaBase> window = entry.editor.window();
   sptr from = entry.editor.positionFromLine(entry.lastCaretLine);
   QTimer::singleShot(10, window, [window, from] {
-    if (EditorInstance* current = editorEntry(window)) recolour(*current, from, kToVisiblePageEnd);
+    if (EditorInstance* current = editorEntry(window))
+      recolour(*current, from, visiblePageEnd(current->editor));
   });
 }
 
@@ -153,9 +155,9 @@ bool editorWindowProc(EditorInstance& entry, const EditorMessage& m) {
     case kWmKeyUp:
       if ((m.wParam == kVkV || m.wParam == kVkY || m.wParam == kVkZ) && entry.keys.control) {
         if (m.wParam == kVkV)
-          reindentEnclosingBlock(entry.editor, entry.keys.savedLine, -1);
+          reindentEnclosingBlock(entry.editor, entry.keys.savedLine, kToDocumentEnd);
         else
-          refreshEnclosingFoldLevels(entry.editor, entry.keys.savedLine, -1);
+          refreshEnclosingFoldLevels(entry.editor, entry.keys.savedLine, kToDocumentEnd);
         entry.keys.control = false;
         closeUndoGroup(entry);
       } else if (m.wParam == kVkEnter) {

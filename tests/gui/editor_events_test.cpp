@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "editor/document_text.h"
 #include "editor/editor_registry.h"
 #include "gui_test_support.h"
 
@@ -162,7 +163,7 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
   };
 
   const std::string block = "如果 a\r\nx\r\n结束 如果\r\n";
-  window.editor().setText(block);
+  setDocumentText(window.editor(), block);
   EXPECT_EQ(window.text(), block);
   EXPECT_EQ(styled, (std::vector<std::array<sptr, 3>>{{1, 0, 28}}));
   // The block's fold levels: its opening line is a header, its body inside.
@@ -172,7 +173,7 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
 
   // An editor object without an editor does nothing; out-of-range editors and
   // event ids are ignored.
-  ScintillaEditor().setText("x");
+  setDocumentText(ScintillaEditor(), "x");
   EXPECT_EQ(window.text(), block);
   window->editors().bindEvent(
       100013, [](EditorEventArgs& a) { a.handled = 1; }, 1);
@@ -185,7 +186,7 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
 TEST_F(EditorEventsTest, InsertTextAtPositionZeroInsertsAtTheCaret) {
   window.editor().setText("abcd");
   window.editor().gotoPos(2);
-  window.editor().insertText("中", 0);
+  window.editor().insertText("中", kAtCaret);
   EXPECT_EQ(window.text(), "ab中cd");
   window.editor().insertText("x", 1);
   EXPECT_EQ(window.text(), "axb中cd");
