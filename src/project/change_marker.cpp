@@ -1,6 +1,5 @@
 #include "project/change_marker.h"
 
-#include <Qsci/qsciscintillabase.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -17,8 +16,6 @@
 
 namespace tovaro {
 namespace {
-
-using Sci = QsciScintillaBase;
 
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
@@ -45,12 +42,7 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTi
   auto wake = [this] {
     if (!timer_->isActive()) timer_->start();
   };
-  // Styling and markers also raise SCN_MODIFIED; only text changes count.
-  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this, wake](int, int type) {
-    if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
-    ++edits_;
-    wake();
-  });
+  attachFeature(tabs_.editor(), FeatureOrder::ChangeMarking, *this);
   // Another editor may have changed a document while its tab was not shown.
   connect(&tabs_, &TabDocuments::currentTabChanged, this, [this, wake] {
     haveText_ = false;
@@ -63,6 +55,11 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTi
   if (QWidget* window = button_->window()) window->installEventFilter(this);
   connect(timer, &QTimer::timeout, this, &ChangeMarker::refreshUnsavedMarker);
   timer->start(500);
+}
+
+void ChangeMarker::onTextModified(const TextModified&) {
+  ++edits_;
+  if (!timer_->isActive()) timer_->start();
 }
 
 void ChangeMarker::refreshUnsavedMarker() {

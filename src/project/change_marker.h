@@ -20,6 +20,7 @@
 #include <string>
 
 #include "common/core/source_file.h"
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
 
 class QPushButton;
@@ -29,7 +30,8 @@ namespace tovaro {
 
 class TabDocuments;
 
-class ChangeMarker : public QObject {
+// A feature of the visible editor: it counts the text changes.
+class ChangeMarker : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   // Runs refreshUnsavedMarker on every tick of `timer` (未保存标识, 500 ms),
@@ -41,6 +43,7 @@ class ChangeMarker : public QObject {
   bool currentTabModified();
 
  private:
+  void onTextModified(const TextModified&) override;
   // What identifies one version of a file without reading it.
   struct FileStamp {
     bool exists = false;
