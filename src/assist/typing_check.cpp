@@ -31,7 +31,7 @@ constexpr int kWarningColour = 0x00A5FF;  // orange
 // entries of the folder looked at.
 constexpr size_t kMaxDialectFileBytes = 512u << 10;
 constexpr size_t kMaxFolderEntries = 2000;
-// While the server starts (a JVM warming up), the check is tried again.
+// A socket that refuses is tried again this often, this many times.
 constexpr int kRetryMs = 1000;
 constexpr int kMaxRetries = 120;
 
@@ -45,10 +45,15 @@ TypingCheck::TypingCheck(const Parts& parts, QObject* parent)
   idle_.setSingleShot(true);
   connect(&idle_, &QTimer::timeout, this, [this] {
     retries_ = 0;
+    serverAsked_ = false;
     checkNow();
   });
   retry_.setSingleShot(true);
   connect(&retry_, &QTimer::timeout, this, &TypingCheck::checkNow);
+  connect(&serverFolder_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+    serverFolder_.removePath(folder);
+    checkNow();
+  });
   QsciScintillaBase* window = editor_.window();
   editor_.send(Sci::SCI_INDICSETSTYLE, kErrorIndicator, Sci::INDIC_SQUIGGLE);
   editor_.send(Sci::SCI_INDICSETFORE, kErrorIndicator, kErrorColour);
@@ -71,6 +76,7 @@ void TypingCheck::scheduleCheck() {
   ++generation_;
   client_.cancel();
   retry_.stop();
+  if (!serverFolder_.directories().isEmpty()) serverFolder_.removePaths(serverFolder_.directories());
   idle_.start(kCheckIdleMs);
 }
 
@@ -116,12 +122,20 @@ void TypingCheck::checkNow() {
       return;
     showMarks(marks, text, source, className, dialect);
   };
-  auto noServer = [this, generation] {
+  auto noServer = [this, generation, socket, folder = *runtime] {
     // Not started yet, or ended (idle): started, and the same text checked
     // again once it listens.
-    if (generation != generation_ || retries_ >= kMaxRetries) return;
-    if (retries_++ == 0 && parts_.startServer) parts_.startServer();
-    retry_.start(kRetryMs);
+    if (generation != generation_) return;
+    if (!serverAsked_ && parts_.startServer) parts_.startServer();
+    serverAsked_ = true;
+    struct stat st {};
+    if (::stat(socket.c_str(), &st) != 0) {
+      serverFolder_.addPath(QString::fromStdString(folder));
+      // The socket may have come between the connect and the watch.
+      if (::stat(socket.c_str(), &st) != 0) return;
+      serverFolder_.removePath(QString::fromStdString(folder));
+    }
+    if (retries_++ < kMaxRetries) retry_.start(kRetryMs);
   };
   client_.send(socket, request, shown, noServer);
 }

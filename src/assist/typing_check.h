@@ -8,6 +8,7 @@
 // waits for a check.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -95,8 +96,14 @@ class TypingCheck : public QObject, public EditorFeature {
   Parts parts_;
   ScintillaEditor editor_;
   QTimer idle_;
-  QTimer retry_;     // while the server is starting
-  int retries_ = 0;  // for the current text
+  // While the server starts (a JVM warming up) the check waits for its
+  // socket to appear in the sockets' folder; only a socket that is there but
+  // refuses (bound, not listening yet, or left by a server that died) is
+  // tried again on a timer.
+  QFileSystemWatcher serverFolder_;
+  QTimer retry_;
+  int retries_ = 0;           // for the current text
+  bool serverAsked_ = false;  // the server was asked to start for the current text
   AnalyseClient client_;
   int generation_ = 0;
   std::map<sptr, std::vector<Shown>> shown_;  // by component document

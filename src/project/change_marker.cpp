@@ -26,6 +26,7 @@ const QString kProductCaption = QStringLiteral("TovaroV" TOVARO_VERSION);
 // size and times. Until the file's times lie this far before our read, it is
 // read again on every tick.
 constexpr long long kTimeGranuleNs = 3'000'000'000LL;
+constexpr int kTickMs = 500;
 
 long long nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
@@ -40,7 +41,7 @@ long long nowNs() {
 ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent)
     : QObject(parent), tabs_(tabs), button_(classNameButton), timer_(timer) {
   auto wake = [this] {
-    if (!timer_->isActive()) timer_->start();
+    if (!timer_->isActive()) timer_->start(kTickMs);
   };
   attachFeature(tabs_.editor(), FeatureOrder::ChangeMarking, *this);
   // Another editor may have changed a document while its tab was not shown.
@@ -54,12 +55,12 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTi
   // user comes back to the window.
   if (QWidget* window = button_->window()) window->installEventFilter(this);
   connect(timer, &QTimer::timeout, this, &ChangeMarker::refreshUnsavedMarker);
-  timer->start(500);
+  timer->start(kTickMs);
 }
 
 void ChangeMarker::onTextModified(const TextModified&) {
   ++edits_;
-  if (!timer_->isActive()) timer_->start();
+  if (!timer_->isActive()) timer_->start(kTickMs);
 }
 
 void ChangeMarker::refreshUnsavedMarker() {
@@ -75,14 +76,17 @@ void ChangeMarker::refreshUnsavedMarker() {
   else
     showCaption(title, kBlack);
   // Until the file's times lie well before its last read, a write within
-  // the same time granule could leave no trace in them: keep ticking.
-  bool settled = !fileStamp_.exists ||
-                 fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs) > kTimeGranuleNs;
-  if (settled) timer_->stop();
+  // the same time granule could leave no trace in them: it is read once
+  // more when the granule has passed (a change notice wakes it sooner).
+  long long age = fileReadNs_ - std::max(fileStamp_.modifiedNs, fileStamp_.changedNs);
+  if (!fileStamp_.exists || age > kTimeGranuleNs)
+    timer_->stop();
+  else
+    timer_->start(std::max<long long>(kTickMs, (kTimeGranuleNs - age) / 1'000'000 + 1));
 }
 
 bool ChangeMarker::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !timer_->isActive()) timer_->start();
+  if (event->type() == QEvent::WindowActivate && !timer_->isActive()) timer_->start(kTickMs);
   return QObject::eventFilter(watched, event);
 }
 

@@ -59,6 +59,16 @@ bool UnsavedTabs::isUnsaved(int tab) const {
   return !bytes || *bytes != disk;
 }
 
+bool UnsavedTabs::anyModified() const {
+  for (int tab = 1; tab < tabs_.count(); ++tab) {
+    sptr document = tabs_.document(tab);
+    if (document == 0) continue;
+    DocumentShown shown(*reader_, document);
+    if (reader_->SendScintilla(Sci::SCI_GETMODIFY) != 0) return true;
+  }
+  return false;
+}
+
 std::vector<int> UnsavedTabs::list() const {
   std::vector<int> tabs;
   for (int tab = 1; tab < tabs_.count(); ++tab)

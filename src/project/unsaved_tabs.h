@@ -22,6 +22,9 @@ class UnsavedTabs {
   // The whole text of tab `tab`'s document (UTF-8); empty for tabs without one.
   std::string text(int tab) const;
   bool isUnsaved(int tab) const;
+  // Whether any tab's document has edits since its save point (the
+  // component's own flag; no text is compared).
+  bool anyModified() const;
   // Every unsaved tab, in tab order.
   std::vector<int> list() const;
 
