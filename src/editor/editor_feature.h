@@ -36,8 +36,9 @@ class ScintillaEditor;
 // - The bound routines (completion, keyword tips, the edit range, the click
 //   and focus routines) come after the editor's own behaviour and before
 //   the program's other features.
-// - The program's features that follow text changes come last, in the
-//   order they are listed; each only notes the change or starts a timer.
+// - The program's features that follow text changes and the caret come
+//   last, in the order they are listed; each only notes what changed or
+//   starts a timer, so their order among themselves does not matter.
 enum class FeatureOrder {
   PunctuationConversion,
   BlockClosing,
@@ -51,6 +52,7 @@ enum class FeatureOrder {
   TypingCheck,
   ChangeMarking,
   RecoveryCopies,
+  SessionCarets,
 };
 
 class EditorFeature {
@@ -82,6 +84,15 @@ class EditorFeature {
   friend void attachFeature(EditorInstance&, FeatureOrder, EditorFeature&);
   friend void detachFeature(EditorFeature&);
   EditorInstance* entry_ = nullptr;
+};
+
+// A feature of the editor's own, made for one entry and kept by it.
+class EntryFeature : public EditorFeature {
+ public:
+  explicit EntryFeature(EditorInstance& owner) : owner_(owner) {}
+
+ protected:
+  EditorInstance& owner_;
 };
 
 // Attaches `feature` to the editor of `entry` at its place in FeatureOrder,

@@ -10,9 +10,9 @@ namespace {
 
 // The routine table as a feature: each event of the table reaches the
 // routine bound to its id, if any.
-class BoundRoutines : public EditorFeature {
+class BoundRoutines : public EntryFeature {
  public:
-  explicit BoundRoutines(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
 
   void onCharAdded(CharAdded& e) override { call(e); }
   void onUpdateUi(const UpdateUi& e) override { call(e); }
@@ -39,8 +39,6 @@ class BoundRoutines : public EditorFeature {
     EventRoutine routine = owner_.routines[static_cast<size_t>(Event::kId - kFirstEditorEvent)];
     routine(e);
   }
-
-  EditorInstance& owner_;
 };
 
 void own(EditorInstance& entry, FeatureOrder order, std::unique_ptr<EditorFeature> feature) {

@@ -10,62 +10,45 @@
 
 namespace tovaro {
 
-struct EditorInstance;
-
 // A full-width mark typed (or committed by an input method) where code is
 // written becomes its ASCII character; what follows sees the ASCII one.
-class PunctuationConversion : public EditorFeature {
+class PunctuationConversion : public EntryFeature {
  public:
-  explicit PunctuationConversion(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
   void onCharAdded(CharAdded& added) override;
-
- private:
-  EditorInstance& owner_;
 };
 
 // Enter (the 10 of CR LF): the new line is indented, the block the line
 // above opened is closed when it is still open, and the enclosing block is
 // re-indented; one undo step.
-class BlockClosing : public EditorFeature {
+class BlockClosing : public EntryFeature {
  public:
-  explicit BlockClosing(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
   void onCharAdded(CharAdded& added) override;
-
- private:
-  EditorInstance& owner_;
 };
 
 // Every typed character recolours the line above the caret's, the caret's
 // and the one below.
-class TypingHighlight : public EditorFeature {
+class TypingHighlight : public EntryFeature {
  public:
-  explicit TypingHighlight(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
   void onCharAdded(CharAdded& added) override;
-
- private:
-  EditorInstance& owner_;
 };
 
 // Margin 1 selects and copies a line's text after its indentation; margin 2
 // toggles a fold.
-class MarginActions : public EditorFeature {
+class MarginActions : public EntryFeature {
  public:
-  explicit MarginActions(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
   void onMarginClick(const MarginClick& click) override;
-
- private:
-  EditorInstance& owner_;
 };
 
 // Margin 0 on the more-text marker alone loads the next chunk of a long
 // document; with Shift, the whole rest.
-class MoreTextLoading : public EditorFeature {
+class MoreTextLoading : public EntryFeature {
  public:
-  explicit MoreTextLoading(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
   void onMarginClick(const MarginClick& click) override;
-
- private:
-  EditorInstance& owner_;
 };
 
 }  // namespace tovaro

@@ -10,11 +10,9 @@
 
 namespace tovaro {
 
-struct EditorInstance;
-
-class EditingKeys : public EditorFeature {
+class EditingKeys : public EntryFeature {
  public:
-  explicit EditingKeys(EditorInstance& owner) : owner_(owner) {}
+  using EntryFeature::EntryFeature;
 
   void onContextMenu(ContextMenu& menu) override;
   void onLeftButtonDown(LeftButtonDown& press) override;
@@ -30,7 +28,6 @@ class EditingKeys : public EditorFeature {
   void openUndoGroup();
   void closeUndoGroup();
 
-  EditorInstance& owner_;
   bool pendingJoin_ = false;  // a swallowed Backspace joins the line on key-up
   bool control_ = false;      // Control went down; cleared by a V, Y or Z key-up
   sptr savedLine_ = 0;        // the caret line when Control went down
