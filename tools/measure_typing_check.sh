@@ -16,6 +16,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
+# Private folders too: no recovery copies or settings of the user's are offered.
+export XDG_RUNTIME_DIR=$runtime XDG_DATA_HOME=$runtime/data XDG_CONFIG_HOME=$runtime/config
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bench/typing_check_bench" "${1:-15}"

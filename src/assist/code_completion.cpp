@@ -149,7 +149,7 @@ void CodeCompletion::placeSystemList() {
   int x = editor_.pointXFromPosition(caret);
   int y = editor_.pointYFromPosition(caret);
   int h = editor_.textHeight(editor_.currentLine());
-  // The component's drawing area inside 标签1, in the main window.
+  // The component's drawing area inside the editors' host, in the main window.
   QPoint origin = editor_.window()->viewport()->mapTo(parts_.window, QPoint(0, 0));
   int left = origin.x() + x;
   int top = origin.y() + y + h + 5;

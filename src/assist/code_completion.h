@@ -1,7 +1,7 @@
-// Code completion in the visible editor: the system list 智能提示_系统 shows
+// Code completion in the visible editor: the system list shows
 // the dictionary's words, then the document's own names, that match the
 // fragment before the caret; Enter or Space in the list puts the chosen word
-// in place of the fragment. The user list 智能提示 is cleared and hidden by
+// in place of the fragment. The user list is cleared and hidden by
 // every pass and never shown.
 #pragma once
 
@@ -33,7 +33,7 @@ class CodeCompletion : public QObject, public EditorFeature {
   struct Parts {
     TabDocuments* tabs = nullptr;
     QWidget* window = nullptr;      // the main window: the lists' parent
-    QWidget* editorHost = nullptr;  // 标签1
+    QWidget* editorHost = nullptr;  // holds the editors
     QTreeWidget* systemList = nullptr;
     QTreeWidget* userList = nullptr;
   };
@@ -55,7 +55,7 @@ class CodeCompletion : public QObject, public EditorFeature {
   bool composing() const;
   void clearListFocus() { listFocus_ = false; }
 
-  // Runs after every pass that rebuilt the list (its count shows on 超级按钮EX5).
+  // Runs after every pass that rebuilt the list (its count shows on the count button).
   void setListCountChanged(std::function<void()> changed) { listCountChanged_ = std::move(changed); }
   // Drops the names gathered from a document that is closing.
   void forgetDocument(sptr document) { names_.erase(document); }

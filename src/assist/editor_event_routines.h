@@ -43,8 +43,8 @@ class EditorEventRoutines {
   void onSelectionChanged(int updated);
   void onEditorFocusLost();
   int onEditorClicked();
-  // Removes marker 0 from every line; safe from the long-document loader's
-  // thread (the editor does it on its own thread).
+  // Removes marker 0 from every line (run when a chunk of a long document
+  // has loaded, on the UI thread like all loading).
   void clearLineMarkers();
 
   bool ctrlHeld() const { return ctrlHeld_; }

@@ -88,7 +88,7 @@ void TypingCheck::checkNow() {
   int tab = parts_.tabs->currentTab();
   std::string title = parts_.tabs->title(tab).toStdString();
   std::string path = parts_.tabs->path(tab);
-  bool dialect = endsWithIgnoringCase(title, ".tq");
+  bool dialect = isDialectFile(title);
   bool java = endsWithIgnoringCase(title, ".java");
   // A long document not loaded whole, or too long, is left alone.
   bool tooLong = editor_.lineCount() > kCheckMaxLines || !deferredTextOf(editor_, document).empty();
@@ -152,7 +152,7 @@ std::vector<std::pair<std::string, std::string>> TypingCheck::otherDialectSource
     if (++looked > kMaxFolderEntries) break;
     std::string path = entry.path().string();
     std::string name = entry.path().filename().string();
-    if (path == self || !endsWithIgnoringCase(name, ".tq")) continue;
+    if (path == self || !isDialectFile(name)) continue;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<size_t>(st.st_size) > kMaxDialectFileBytes)

@@ -16,6 +16,7 @@
 
 #include "cli/javac_client.h"
 #include "common/core/data_folders.h"
+#include "common/core/unique_handles.h"
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 #include "runner/core/compile_server_protocol.h"
@@ -103,37 +104,35 @@ bool writeToFd(int fd, const std::string& text) {
 
 class Connection {
  public:
-  ~Connection() {
-    if (fd_ >= 0) ::close(fd_);
-  }
   // Connects to a socket of this user's; false when none answers there.
   bool open(const std::string& socketPath) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
+    fd_.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd_.valid() || ::connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      return false;
     // The process at the other end must be this user's too.
     ucred peer{};
     socklen_t length = sizeof peer;
-    if (::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid())
+    if (::getsockopt(fd_.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid())
       return true;
     errno = EPERM;
     return false;
   }
-  bool send(const std::string& bytes) { return writeAll(fd_, bytes.data(), bytes.size()); }
+  bool send(const std::string& bytes) { return writeAll(fd_.get(), bytes.data(), bytes.size()); }
   // Reads exactly `count` bytes into `into`, each wait at most `timeoutMs`.
   bool read(size_t count, std::string& into, int timeoutMs) {
     into.clear();
     while (into.size() < count) {
-      pollfd p{fd_, POLLIN, 0};
+      pollfd p{fd_.get(), POLLIN, 0};
       int ready = ::poll(&p, 1, timeoutMs);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return false;
       char buffer[65536];
       size_t want = std::min(sizeof buffer, count - into.size());
-      ssize_t n = ::recv(fd_, buffer, want, 0);
+      ssize_t n = ::recv(fd_.get(), buffer, want, 0);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       into.append(buffer, static_cast<size_t>(n));
@@ -142,7 +141,7 @@ class Connection {
   }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 enum class ServerAnswer { kNoServer, kNoAnswer, kRefused, kDone };
@@ -221,10 +220,10 @@ ServerAnswer compileOnServer(const std::string& socketPath, const std::string& r
 bool writeClassFile(const std::string& path, const std::string& bytes) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
     if (::mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool written = writeToFd(fd, bytes);
-  return ::close(fd) == 0 && written;
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!fd.valid()) return false;
+  bool written = writeToFd(fd.get(), bytes);
+  return ::close(fd.release()) == 0 && written;  // a failed close is a failed write
 }
 
 std::string workingFolder() {

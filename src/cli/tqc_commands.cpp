@@ -76,7 +76,7 @@ int translateCommand(const std::string& sourcePath, const std::optional<std::str
 }
 
 int runCommand(const std::string& path, const std::vector<std::string>& programArguments) {
-  const bool dialect = path.ends_with(".tq");
+  const bool dialect = isDialectFile(path);
   if (!dialect && !path.ends_with(".java"))
     return fail(kExitUsage, "run takes a .tq or .java file, not " + quoted(path));
 

@@ -12,10 +12,4 @@ void deferCall(QObject* context, int milliseconds, std::function<void()> call) {
 
 void pumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void waitPumpingMessages(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 }  // namespace tovaro

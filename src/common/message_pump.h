@@ -1,4 +1,4 @@
-// Deferred calls and message-pumping waits on the UI thread.
+// Deferred calls and message pumping on the UI thread.
 #pragma once
 
 #include <functional>
@@ -13,8 +13,5 @@ void deferCall(QObject* context, int milliseconds, std::function<void()> call);
 
 // Dispatches every event waiting in the UI thread's queue.
 void pumpMessages();
-
-// Waits `milliseconds` while still dispatching events.
-void waitPumpingMessages(int milliseconds);
 
 }  // namespace tovaro

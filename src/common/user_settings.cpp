@@ -1,8 +1,10 @@
 #include "common/user_settings.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/core/data_folders.h"
 
@@ -16,11 +18,26 @@ QByteArray overrideVariable(const char* key) {
   return name;
 }
 
+// Earlier versions kept the output pane's width in Qt's own file for the
+// program, Tovaro/Tovaro.ini beside our folder. Until settings.ini exists,
+// what that file holds is copied over, so the user keeps it.
+void adoptEarlierSettings(const std::string& configFolder, const QString& file) {
+  if (QFileInfo::exists(file)) return;
+  auto earlier = std::filesystem::path(configFolder).parent_path() / "Tovaro" / "Tovaro.ini";
+  QString earlierFile = QString::fromStdString(earlier.string());
+  if (!QFileInfo::exists(earlierFile)) return;
+  QSettings from(earlierFile, QSettings::IniFormat);
+  QSettings to(file, QSettings::IniFormat);
+  for (const QString& key : from.allKeys()) to.setValue(key, from.value(key));
+}
+
 }  // namespace
 
 std::unique_ptr<QSettings> userSettings() {
-  return std::make_unique<QSettings>(QString::fromStdString(configPath("settings.ini")),
-                                     QSettings::IniFormat);
+  std::string folder = dataLayout().config;
+  QString file = QString::fromStdString(folder + "/settings.ini");
+  adoptEarlierSettings(folder, file);
+  return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 QVariant settingValue(const char* key, const QVariant& fallback) {

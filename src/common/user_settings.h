@@ -3,7 +3,8 @@
 // remembers a preference keeps it here under a key of its own; an
 // environment variable named after the key (TOVARO_SETTING_<KEY>, the key's
 // letters upper-cased and '/' as '_') overrides the file, for tests and for
-// one-off runs.
+// one-off runs. The file of earlier versions ($XDG_CONFIG_HOME/Tovaro/Tovaro.ini)
+// is taken over once, when settings.ini does not exist yet.
 #pragma once
 
 #include <QSettings>

@@ -1,4 +1,4 @@
-// The host window of the editors (the label 标签1): its components always
+// The host window of the editors: its components always
 // cover its client area.
 #pragma once
 

@@ -262,7 +262,8 @@ void styleNumbersAndNames(const Passes& p) {
   });
 }
 
-// Passes 18-21: tags, generic brackets and what stands between them.
+// Passes 18-23: tags, generic brackets and what stands between them, then
+// two kinds of names.
 void styleBrackets(const Passes& p) {
   // 18, 19: tags and generic brackets.
   auto notTextOrComment = [&](sptr at) {

@@ -1,6 +1,6 @@
 // BuildOptionsBar: the small bar in the main window's title area. Its
-// project-kind box (组合框EX2) tells the translator and the run pipeline what
-// kind of program the current file is; the build-mode box (组合框EX1) is read
+// project-kind box tells the translator and the run pipeline what
+// kind of program the current file is; the build-mode box is read
 // by nothing. Both are drop-down lists: only their items can be chosen
 // (the build-mode box starts with a text that is none of its items).
 #pragma once

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
-const QString kProductCaption = QStringLiteral("TovaroV" TOVARO_VERSION);
 
 // File times tick coarsely (a few milliseconds here, two seconds on some
 // file systems): a second write soon after the one we read can keep the same
@@ -38,19 +37,18 @@ long long nowNs() {
 
 }  // namespace
 
-ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent)
-    : QObject(parent), tabs_(tabs), button_(classNameButton), timer_(timer) {
-  auto wake = [this] {
-    if (!timer_->isActive()) timer_->start(kTickMs);
-  };
+QString productCaption() { return QStringLiteral("TovaroV" TOVARO_VERSION); }
+
+ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
+    : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
   attachFeature(tabs_.editor(), FeatureOrder::ChangeMarking, *this);
   // Another editor may have changed a document while its tab was not shown.
-  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this, wake] {
+  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this] {
     haveText_ = false;
     wake();
   });
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, wake);
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, wake);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &ChangeMarker::wake);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &ChangeMarker::wake);
   // A file system without change notices still gets looked at when the
   // user comes back to the window.
   if (QWidget* window = button_->window()) window->installEventFilter(this);
@@ -58,15 +56,19 @@ ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTi
   timer->start(kTickMs);
 }
 
+void ChangeMarker::wake() {
+  if (!timer_->isActive() || timer_->remainingTime() > kTickMs) timer_->start(kTickMs);
+}
+
 void ChangeMarker::onTextModified(const TextModified&) {
   ++edits_;
-  if (!timer_->isActive()) timer_->start(kTickMs);
+  wake();
 }
 
 void ChangeMarker::refreshUnsavedMarker() {
   int current = tabs_.currentTab();
   if (current == kNoticeTab) {
-    if (button_->text() != kProductCaption) button_->setText(kProductCaption);
+    if (button_->text() != productCaption()) button_->setText(productCaption());
     timer_->stop();
     return;
   }

@@ -1,5 +1,5 @@
-// The unsaved-change marker: on a 500 ms tick the caption of the title
-// button 类名 shows the current tab's title, red with a trailing "*" while
+// The unsaved-change marker: on a 500 ms tick the caption of the file-name
+// button shows the current tab's title, red with a trailing "*" while
 // the editor's text differs from the tab's file on disk, black otherwise. On
 // the notice tab it reads "TovaroV" and the version.
 //
@@ -30,13 +30,17 @@ namespace tovaro {
 
 class TabDocuments;
 
+// The file-name button's caption before any file is current and on the
+// notice tab: "TovaroV" and the version.
+QString productCaption();
+
 // A feature of the visible editor: it counts the text changes.
 class ChangeMarker : public QObject, public EditorFeature {
   Q_OBJECT
  public:
-  // Runs refreshUnsavedMarker on every tick of `timer` (未保存标识, 500 ms),
+  // Runs refreshUnsavedMarker on every tick of `timer` (500 ms),
   // which it starts now and whenever the answer may have changed.
-  ChangeMarker(TabDocuments& tabs, QPushButton* classNameButton, QTimer* timer, QObject* parent = nullptr);
+  ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent = nullptr);
 
   void refreshUnsavedMarker();
   // Whether the current tab's text differs from its file now.
@@ -44,6 +48,9 @@ class ChangeMarker : public QObject, public EditorFeature {
 
  private:
   void onTextModified(const TextModified&) override;
+  // A change is looked at within a tick, also while a later look for a
+  // fresh file's time granule is pending.
+  void wake();
   // What identifies one version of a file without reading it.
   struct FileStamp {
     bool exists = false;

@@ -19,26 +19,15 @@ class ChoosingDialog : public QFileDialog {
     const QStringList files = selectedFiles();
     bool namesFolder = files.isEmpty() || std::any_of(files.begin(), files.end(),
                                                       [](const QString& f) { return QFileInfo(f).isDir(); });
-    if (namesFolder || acceptMode() == AcceptSave)
+    if (namesFolder)
       QFileDialog::accept();
     else
       QDialog::accept();
   }
 };
 
-}  // namespace
-
-void FileDialog::reset() {
-  owner_ = nullptr;
-  flags_ = 0;
-  filterIndex_ = 0;
-  title_.clear();
-  filter_.clear();
-  initialFolder_.clear();
-  results_.clear();
-}
-
-QStringList FileDialog::qtNameFilters(const QString& filter) {
+// "tq,java|*.tq;*.java;" as Qt writes it: "tq,java (*.tq *.java)".
+QStringList qtNameFilters(const QString& filter) {
   QStringList parts = filter.split(QLatin1Char('|'));
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -48,37 +37,24 @@ QStringList FileDialog::qtNameFilters(const QString& filter) {
   return filters;
 }
 
-QString FileDialog::showOpen(QWidget* owner, const QString& title, const QString& filter,
-                             const QString& initialFolder, unsigned flags) {
-  return show(false, owner, title, filter, initialFolder, flags);
-}
+}  // namespace
 
-QString FileDialog::showSave(QWidget* owner, const QString& title, const QString& filter,
-                             const QString& initialFolder, unsigned flags) {
-  return show(true, owner, title, filter, initialFolder, flags);
-}
-
-QString FileDialog::show(bool save, QWidget* owner, const QString& title, const QString& filter,
-                         const QString& initialFolder, unsigned flags) {
-  QWidget* parent = owner ? owner : owner_;
-  QString folder = initialFolder.isEmpty() ? initialFolder_ : initialFolder;
+QString FileDialog::showOpen(QWidget* owner) {
+  QString folder = initialFolder_;
   if (QFileInfo(folder).isFile()) folder = QFileInfo(folder).absolutePath();
-  unsigned dialogFlags = flags ? flags : flags_;
   pumpMessages();
 
-  ChoosingDialog dialog(parent, title.isEmpty() ? title_ : title, folder);
-  dialog.setObjectName(save ? "saveFileDialog" : "openFileDialog");
+  ChoosingDialog dialog(owner, title_, folder);
+  dialog.setObjectName("openFileDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters(qtNameFilters(filter.isEmpty() ? filter_ : filter));
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // The open dialog does not require the file to exist: a new name opens an
+  dialog.setNameFilters(qtNameFilters(filter_));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // The dialog does not require the file to exist: a new name opens an
   // empty tab that saving creates.
-  bool several = !save && (dialogFlags & kAllowMultiSelect);
-  dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-  if (!defaultName_.trimmed().isEmpty()) dialog.selectFile(defaultName_);
+  dialog.setFileMode((flags_ & kAllowMultiSelect) ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   results_ = dialog.selectedFiles();
-  return result();
+  return results_.join(QLatin1Char(';'));
 }
 
 }  // namespace tovaro

@@ -12,9 +12,9 @@
 
 #include "common/core/text_utils.h"
 #include "project/core/current_text_lines.h"
+#include "project/core/navigator_boxes.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
-#include "shell/core/layout_formulas.h"
 
 namespace tovaro {
 namespace {
@@ -157,11 +157,11 @@ void NavigatorBar::resizeEvent(QResizeEvent* event) {
 // The boxes share the bar's width in thirds, each picture 8 pixels into its box.
 void NavigatorBar::spreadBoxes() {
   NavigatorBoxes b = computeNavigatorBoxes(width(), methods_->x());
-  methods_->setGeometry(methods_->x(), methods_->y(), b.box1Width, methods_->height());
-  files_->setGeometry(b.box2Left, files_->y(), b.box2Width, files_->height());
-  filesIcon_->move(b.picture2Left, filesIcon_->y());
-  publics_->setGeometry(b.box3Left, publics_->y(), b.box3Width, publics_->height());
-  publicsIcon_->move(b.picture3Left, publicsIcon_->y());
+  methods_->setGeometry(methods_->x(), methods_->y(), b.methodsWidth, methods_->height());
+  files_->setGeometry(b.filesLeft, files_->y(), b.filesWidth, files_->height());
+  filesIcon_->move(b.filesIconLeft, filesIcon_->y());
+  publics_->setGeometry(b.publicsLeft, publics_->y(), b.publicsWidth, publics_->height());
+  publicsIcon_->move(b.publicsIconLeft, publicsIcon_->y());
 }
 
 }  // namespace tovaro

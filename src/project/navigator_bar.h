@@ -1,6 +1,6 @@
-// NavigatorBar: the strip above the editor with three drop-down boxes. 组合框EX1
-// lists the lines of the current text that contain "(", 组合框EX3 those that
-// contain "public" (letter case ignored), 组合框EX2 the open tabs. Each list
+// NavigatorBar: the strip above the editor with three drop-down boxes. The first
+// lists the lines of the current text that contain "(", the third those that
+// contain "public" (letter case ignored), the middle one the open tabs. Each list
 // is built afresh when its box opens; choosing a line jumps there, choosing a
 // tab switches to it.
 #pragma once
@@ -42,12 +42,12 @@ class NavigatorBar : public QWidget {
   void jumpToChosenLine(QComboBox* box);
   // Fills `box` with the titles of the tabs from 1 on; entry data = tab index.
   void fillOpenFilesList(QComboBox* box);
-  // Makes the tab of 组合框EX2's chosen entry current.
+  // Makes the tab of the files box's chosen entry current.
   void switchToChosenFile();
 
-  QComboBox* methodsBox() const { return methods_; }  // 组合框EX1
-  QComboBox* filesBox() const { return files_; }      // 组合框EX2
-  QComboBox* publicBox() const { return publics_; }   // 组合框EX3
+  QComboBox* methodsBox() const { return methods_; }
+  QComboBox* filesBox() const { return files_; }
+  QComboBox* publicBox() const { return publics_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -1,4 +1,4 @@
-// The tab strip 高级选择夹1: one tab per open file, each with a title and a
+// The tab strip: one tab per open file, each with a title and a
 // stored text (the file's path). A hidden tab is also disabled and can no
 // longer become current. Each tab shows a small close button; it and a
 // middle click on a tab ask for the tab to close (closeRequested).

@@ -1,4 +1,4 @@
-// The output pane of a run (编辑框EX1): shows the shell's output as it
+// The output pane of a run: shows the shell's output as it
 // streams, keeps the compiler-message scan of everything shown, and takes a
 // line of input for the running program.
 //

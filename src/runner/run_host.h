@@ -24,15 +24,15 @@ class RunHost {
   // Writes the current tab to its file; false (with the usual line in the
   // output pane saying why) when it cannot.
   virtual bool saveCurrentTab() = 0;
-  // The text of the project-kind box (组合框EX2 of BuildOptionsBar).
+  // The text of BuildOptionsBar's project-kind box.
   virtual std::string projectKind() const = 0;
 
   virtual void setEditorReadOnly(bool readOnly) = 0;
-  // 编辑框EX1.
+  // The output pane beside the editor.
   virtual OutputPane& outputPane() = 0;
-  // The caption of 超级按钮EX4: the count as a plain decimal number.
+  // The caption of the error-count button: the count as a plain decimal number.
   virtual void showErrorCount(int64_t count) = 0;
-  // The picture of 超级按钮EX1: the stop picture while running, else the run picture.
+  // The picture of the run button: the stop picture while running, else the run picture.
   virtual void showRunning(bool running) = 0;
   // Moves the caret to the 0-based line and the line marker with it.
   virtual void gotoAndMarkLine(int line) = 0;

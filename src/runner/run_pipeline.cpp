@@ -5,6 +5,7 @@
 
 #include "common/core/data_folders.h"
 #include "common/core/run_directory.h"
+#include "common/core/source_file.h"
 #include "common/core/text_utils.h"
 #include "common/user_settings.h"
 #include "runner/core/command_lines.h"
@@ -15,12 +16,6 @@
 #include "translate/translate_file.h"
 
 namespace tovaro {
-namespace {
-
-// A dialect file's name: ending in ".tq", letter case ignored.
-bool endsWithTq(const std::string& name) { return endsWithIgnoringCase(name, ".tq"); }
-
-}  // namespace
 
 const char* const kKindX64Window = "x64窗口程序";
 const char* const kUnsavedNotice = "注意：当前文件有未保存的修改，运行的是磁盘上已保存的版本。";
@@ -164,7 +159,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
   RunUnit unit;
   if (kind == kKindPlainJava || kind == kKindX64Window) {
     unit = tabRunUnit(path, title, host_.currentTabEncoding());
-    if (endsWithTq(title)) pendingHint_ = kChooseChineseKindHint;
+    if (isDialectFile(title)) pendingHint_ = kChooseChineseKindHint;
     // No stale class file may run when compiling fails.
     std::remove((unit.folder + unit.className + ".class").c_str());
   } else if (kind == kKindChineseSource) {
@@ -178,7 +173,7 @@ void RunPipeline::buildAndRunCurrentUnit() {
       return;
     }
     // A dialect file is translated first; a Java file builds where it lies.
-    if (title.ends_with(".tq")) {
+    if (isDialectFile(title)) {
       std::optional<RunUnit> translated = translateCurrentUnit(path, title);
       if (!translated) return;
       unit = *translated;

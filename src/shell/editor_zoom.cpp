@@ -2,12 +2,12 @@
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "common/user_settings.h"
+#include "shell/window_shortcut.h"
 
 namespace tovaro {
 namespace {
@@ -24,16 +24,14 @@ constexpr int kSmallestPanePixels = 6;
 EditorZoom::EditorZoom(const ScintillaEditor& editor, QPlainTextEdit* pane, QWidget* window)
     : QObject(window), editor_(editor), pane_(pane) {
   connect(editor_.window(), &QsciScintillaBase::SCN_ZOOM, this, &EditorZoom::onZoomed);
-  auto shortcut = [this, window](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, window);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, action);
-  };
   for (QKeyCombination in : {Qt::CTRL | Qt::Key_Equal, Qt::CTRL | Qt::Key_Plus,
                              Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, Qt::CTRL | Qt::SHIFT | Qt::Key_Equal})
-    shortcut(QKeySequence(in), [this] { zoomBy(1); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { reset(); });
+    addWindowShortcut(
+        window, QKeySequence(in), [this] { zoomBy(1); }, this);
+  addWindowShortcut(
+      window, QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); }, this);
+  addWindowShortcut(
+      window, QKeySequence(Qt::CTRL | Qt::Key_0), [this] { reset(); }, this);
   editor_.window()->viewport()->installEventFilter(this);
   pane_->viewport()->installEventFilter(this);
   pane_->installEventFilter(this);

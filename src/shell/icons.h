@@ -13,7 +13,7 @@ void setIconsForDarkGround(bool dark);
 QIcon runIcon();
 // The run button's picture while a run is active: a red square.
 QIcon stopIcon();
-// The program's own icon (图片框EX1 and the window icon).
+// The program's own icon (beside the toolbar and the window icon).
 QIcon programIcon();
 // The same icon drawn at size × size pixels (the installed icon files).
 QImage programIconImage(int size);

@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -70,6 +69,7 @@
 #include "shell/toolbar.h"
 #include "shell/toolbar_menus.h"
 #include "shell/window_shadow.h"
+#include "shell/window_shortcut.h"
 #include "version.h"
 
 namespace tovaro {
@@ -169,7 +169,7 @@ void MainWindow::bindEditorEvents() {
   lists.systemList = controls_.systemCompletionList;
   lists.userList = controls_.completionList;
   completion_ = std::make_unique<CodeCompletion>(lists, editor_, editRange_);
-  // The list's count on 超级按钮EX5 is part of the layout.
+  // The list's count on the count button is part of the layout.
   completion_->setListCountChanged([this] { controls_.layoutTimer->start(); });
   connect(tabs_.get(), &TabDocuments::documentClosing, this,
           [this](sptr document) { completion_->forgetDocument(document); });
@@ -199,7 +199,7 @@ void MainWindow::configureVisibleEditor() {
 }
 
 // The draggable bar between the tab area and the output pane lies over
-// 分隔条1 and resizes the tab strip and the output pane; the output pane's
+// the splitter's place and resizes the tab strip and the output pane; the output pane's
 // width is remembered for the next start.
 void MainWindow::setUpSplitter() {
   const MainWindowControls& c = controls_;
@@ -218,7 +218,7 @@ void MainWindow::setUpSplitter() {
     rememberOutputPaneWidth(controls_.outputPane->width());
     applyLayout();
   });
-  // The count on 超级按钮EX5 follows the system completion list.
+  // The count on the count button follows the system completion list.
   QAbstractItemModel* list = c.systemCompletionList->model();
   for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(list, change, c.layoutTimer, qOverload<>(&QTimer::start));
@@ -254,14 +254,14 @@ void MainWindow::loadBuildOptionsBar() {
 }
 
 // The navigator, the line marker it shares with the compiler messages, and
-// the unsaved-change marker on 类名.
+// the unsaved-change marker on the file-name button.
 void MainWindow::loadNavigatorBar() {
   lineMarker_ = std::make_unique<LineMarker>(editor_);
   navigator_ = std::make_unique<NavigatorBar>(*tabs_, *lineMarker_, this);
   navigator_->move(2, 90);
   navigator_->show();
   changeMarker_ =
-      std::make_unique<ChangeMarker>(*tabs_, controls_.className, controls_.unsavedMarkerTimer, this);
+      std::make_unique<ChangeMarker>(*tabs_, controls_.fileNameButton, controls_.unsavedMarkerTimer, this);
 }
 
 void MainWindow::setRunButtonIcon() {
@@ -353,14 +353,9 @@ void MainWindow::connectControls() {
 }
 
 void MainWindow::installShortcuts() {
-  auto shortcut = [this](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, action);
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saver_->saveCurrentTab(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saver_->saveAllTabs(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openSourceFileWithDialog(); });
   new EditorZoom(editor_, controls_.outputPane, this);  // owned by the window
 }
 
@@ -511,7 +506,7 @@ void MainWindow::applyLayout() {
   c.editorHost->setGeometry(qRect(layout.editorHost));
   // The bar spreads its boxes by the same formulas when its width changes.
   if (navigator_) navigator_->setGeometry(qRect(layout.navigator));
-  c.className->move(layout.classNameLeft, c.className->y());
+  c.fileNameButton->move(layout.fileNameButtonLeft, c.fileNameButton->y());
   c.windowButtons->move(layout.windowButtonsLeft, c.windowButtons->y());
   c.splitterPlace->setGeometry(qRect(layout.splitter));
   if (splitter_)

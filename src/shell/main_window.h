@@ -63,12 +63,10 @@ class MainWindow : public QWidget {
   EditorRegistry& editors() { return editors_; }
   TabDocuments& tabs() { return *tabs_; }
   FileOpener& opener() { return *opener_; }
-  FileSaver& saver() { return *saver_; }
   WindowFrame& frame() { return *frame_; }
   const MainWindowControls& controls() const { return controls_; }
   OutputPane* outputPane() const { return controls_.outputPane; }
   BuildOptionsBar& buildOptions() { return *buildOptions_; }
-  NavigatorBar& navigator() { return *navigator_; }
   LineMarker& lineMarker() { return *lineMarker_; }
   RunPipeline& pipeline() { return *pipeline_; }
   DebugController& debugger() { return *debugger_; }
@@ -77,9 +75,7 @@ class MainWindow : public QWidget {
   CodeCompletion& completion() { return *completion_; }
   KeywordTip& keywordTip() { return *keywordTip_; }
   EditorEventRoutines& editorRoutines() { return *editorRoutines_; }
-  CloseGuard& closeGuard() { return *closeGuard_; }
   RecoveryKeeper& recovery() { return *recovery_; }
-  ErrorLinks& errorLinks() { return *errorLinks_; }
   // The check while typing; null when the compile server is off.
   TypingCheck* typingCheck() const { return typingCheck_.get(); }
   ExternalChangeWatcher& externalChanges() { return *externalChanges_; }

@@ -9,11 +9,11 @@
 
 #include "common/placed_button.h"
 #include "editor/editor_host.h"
+#include "project/change_marker.h"
 #include "project/tab_strip.h"
 #include "runner/output_pane.h"
 #include "shell/icons.h"
 #include "shell/toolbar.h"
-#include "version.h"
 
 namespace tovaro {
 namespace {
@@ -44,21 +44,22 @@ MainWindowControls createMainWindowControls(QWidget* window) {
   MainWindowControls c;
   c.toolbar = place(new Toolbar(window), "工具条EX1", 40, 10, 930, 30);
   c.runButton = button(window, "超级按钮EX1", QStringLiteral("本地 Windows 调试器"), 609, 10, 170, 30);
-  c.spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
+  // A spare button: its caption and nothing more.
+  QPushButton* spareButton = button(window, "超级按钮EX3", QStringLiteral("0"), 780, 10, 50, 30);
   c.errorCountButton = button(window, "超级按钮EX4", QStringLiteral("0"), 840, 10, 50, 30);
   c.completionCountButton = button(window, "超级按钮EX5", QStringLiteral("0"), 904, 10, 50, 30);
-  c.className = button(window, "类名", QStringLiteral("TovaroV" TOVARO_VERSION), 980, 10, 130, 25);
+  c.fileNameButton = button(window, "类名", productCaption(), 980, 10, 130, 25);
 
   c.windowButtons = place(new QWidget(window), "ControlButtonContainer", 1130, 10, 70, 16);
   c.minimiseButton = button(c.windowButtons, "small", QString(), 3, 1, 13, 13);
   c.maximiseButton = button(c.windowButtons, "big", QString(), 28, 1, 13, 13);
   c.closeButton = button(c.windowButtons, "close", QString(), 53, 1, 13, 13);
   c.runButton->setToolTip(QStringLiteral("运行当前文件；运行时再按一次停止并返回编辑（F5）"));
-  c.spareButton->setToolTip(QStringLiteral("保留，暂不计数"));
+  spareButton->setToolTip(QStringLiteral("保留，暂不计数"));
   c.errorCountButton->setToolTip(
       QStringLiteral("编译错误数：上次运行时编译器报告的错误行数（F4 / Shift+F4 逐条查看）"));
   c.completionCountButton->setToolTip(QStringLiteral("智能提示条数：当前补全列表中的候选项数目"));
-  c.className->setToolTip(QStringLiteral("当前文件名；红色带 * 表示有未保存的修改（Ctrl+S 保存）"));
+  c.fileNameButton->setToolTip(QStringLiteral("当前文件名；红色带 * 表示有未保存的修改（Ctrl+S 保存）"));
   c.minimiseButton->setToolTip(QStringLiteral("最小化"));
   c.maximiseButton->setToolTip(QStringLiteral("最大化 / 还原"));
   c.closeButton->setToolTip(QStringLiteral("关闭"));

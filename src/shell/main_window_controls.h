@@ -16,26 +16,27 @@ class OutputPane;
 class TabStrip;
 class Toolbar;
 
+// The members are named by role; each control's objectName is given where
+// createMainWindowControls makes it.
 struct MainWindowControls {
-  Toolbar* toolbar = nullptr;                    // 工具条EX1
-  QPushButton* runButton = nullptr;              // 超级按钮EX1
-  QPushButton* spareButton = nullptr;            // 超级按钮EX3
-  QPushButton* errorCountButton = nullptr;       // 超级按钮EX4
-  QPushButton* completionCountButton = nullptr;  // 超级按钮EX5
-  QPushButton* className = nullptr;              // 类名
-  QWidget* windowButtons = nullptr;              // ControlButtonContainer
-  QPushButton* minimiseButton = nullptr;         // small
-  QPushButton* maximiseButton = nullptr;         // big
-  QPushButton* closeButton = nullptr;            // close
-  QLabel* programIcon = nullptr;                 // 图片框EX1
-  TabStrip* tabStrip = nullptr;                  // 高级选择夹1
-  EditorHost* editorHost = nullptr;              // 标签1
-  OutputPane* outputPane = nullptr;              // 编辑框EX1
-  QFrame* splitterPlace = nullptr;               // 分隔条1
-  QTreeWidget* completionList = nullptr;         // 智能提示
-  QTreeWidget* systemCompletionList = nullptr;   // 智能提示_系统
-  QTimer* layoutTimer = nullptr;                 // 微调
-  QTimer* unsavedMarkerTimer = nullptr;          // 未保存标识
+  Toolbar* toolbar = nullptr;                    // the command toolbar
+  QPushButton* runButton = nullptr;              // run, and stop while running
+  QPushButton* errorCountButton = nullptr;       // the compiler's error lines
+  QPushButton* completionCountButton = nullptr;  // entries of the system completion list
+  QPushButton* fileNameButton = nullptr;         // the current file's name and unsaved mark
+  QWidget* windowButtons = nullptr;              // holds the three below
+  QPushButton* minimiseButton = nullptr;
+  QPushButton* maximiseButton = nullptr;
+  QPushButton* closeButton = nullptr;
+  QLabel* programIcon = nullptr;
+  TabStrip* tabStrip = nullptr;                 // a tab per open file
+  EditorHost* editorHost = nullptr;             // holds the editors
+  OutputPane* outputPane = nullptr;             // the run's output and compiler messages
+  QFrame* splitterPlace = nullptr;              // where the splitter bar goes
+  QTreeWidget* completionList = nullptr;        // the user's names
+  QTreeWidget* systemCompletionList = nullptr;  // the keywords and library names
+  QTimer* layoutTimer = nullptr;
+  QTimer* unsavedMarkerTimer = nullptr;
 };
 
 MainWindowControls createMainWindowControls(QWidget* window);

@@ -3,27 +3,22 @@
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QMenu>
-#include <QShortcut>
 
 #include "editor/editor_host.h"
 #include "shell/editor_context_menu.h"
 #include "shell/find_bar.h"
 #include "shell/main_window.h"
+#include "shell/window_shortcut.h"
 
 namespace tovaro {
 
 void MainWindow::setUpFindBar() {
   findBar_ = new FindBar(editor_, controls_.editorHost);
-  auto shortcut = [this](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, action);
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBar_->open(false); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { findBar_->open(true); });
-  shortcut(QKeySequence(Qt::Key_F3), [this] { findBar_->findNext(true); });
-  shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findBar_->findNext(false); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBar_->open(false); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_H), [this] { findBar_->open(true); });
+  addWindowShortcut(this, QKeySequence(Qt::Key_F3), [this] { findBar_->findNext(true); });
+  addWindowShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findBar_->findNext(false); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
 
   editorMenu_ = new EditorContextMenu(editor_.window());
   editorMenu_->addSection([this](QMenu& menu) {

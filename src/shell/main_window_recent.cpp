@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
-#include <QShortcut>
 #include <QToolButton>
 
 #include "project/core/recent_files.h"
@@ -12,6 +11,7 @@
 #include "project/tab_documents.h"
 #include "shell/main_window.h"
 #include "shell/toolbar.h"
+#include "shell/window_shortcut.h"
 
 namespace tovaro {
 
@@ -20,10 +20,8 @@ void MainWindow::setUpRecentFiles() {
   connect(opener_.get(), &FileOpener::fileOpened, this,
           [this](int tab) { recentFiles_->add(tabs_->path(tab)); });
   QToolButton* open = controls_.toolbar->itemButton(Toolbar::kOpenSource);
-  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-  shortcut->setContext(Qt::WindowShortcut);
-  connect(shortcut, &QShortcut::activated, this,
-          [this, open] { showRecentFiles(open->mapToGlobal(QPoint(0, open->height()))); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_R),
+                    [this, open] { showRecentFiles(open->mapToGlobal(QPoint(0, open->height()))); });
 }
 
 // The first section of toolbar item 5's right-click menu, and the whole of

@@ -3,28 +3,23 @@
 // cycle through the tabs. A tab whose file another program changed offers
 // to reload it.
 #include <QKeySequence>
-#include <QShortcut>
 
 #include "project/external_change_watcher.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
 #include "shell/close_guard.h"
 #include "shell/main_window.h"
+#include "shell/window_shortcut.h"
 
 namespace tovaro {
 
 void MainWindow::setUpTabCommands() {
   connect(controls_.tabStrip, &TabStrip::closeRequested, this, &MainWindow::closeTab);
   externalChanges_ = std::make_unique<ExternalChangeWatcher>(*tabs_, *opener_, this);
-  auto shortcut = [this](const QKeySequence& keys, auto action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, action);
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeTab(tabs_->currentTab()); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { cycleTabs(1); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { cycleTabs(-1); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { cycleTabs(-1); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeTab(tabs_->currentTab()); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { cycleTabs(1); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { cycleTabs(-1); });
+  addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { cycleTabs(-1); });
 }
 
 void MainWindow::closeTab(int tab) {

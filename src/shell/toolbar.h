@@ -1,4 +1,4 @@
-// The command toolbar 工具条EX1: twelve items, 25 pixels wide each with a
+// The command toolbar: twelve items, 25 pixels wide each with a
 // 16×16 icon, except the 1-pixel separators 3, 9 and 12. A click reports the
 // item's 1-based index (separators counted).
 #pragma once

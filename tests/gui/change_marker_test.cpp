@@ -29,7 +29,7 @@ class ChangeMarkerTest : public ::testing::Test {
  protected:
   ChangeMarkerTest() : marker(window.tabs(), button(), &timer) {}
 
-  QPushButton* button() { return window->controls().className; }
+  QPushButton* button() { return window->controls().fileNameButton; }
   QString caption() { return button()->text(); }
   QColor colour() { return button()->palette().color(QPalette::ButtonText); }
   // Waits for the timer's next tick; the marker, connected first, has

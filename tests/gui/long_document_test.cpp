@@ -259,7 +259,7 @@ class LongFileTest : public ::testing::Test {
 
 TEST_F(LongFileTest, PartlyLoadedDocumentIsSavedWholeAndComparedWhole) {
   QTimer timer;
-  ChangeMarker marker(window.tabs(), window->controls().className, &timer);
+  ChangeMarker marker(window.tabs(), window->controls().fileNameButton, &timer);
   std::string bytes = openLongFile("long.tq", 3000);
   ASSERT_EQ(ed().lineCount(), 1001);
   EXPECT_FALSE(marker.currentTabModified());

@@ -306,6 +306,8 @@ TEST_F(MainWindowTest, ToolbarItemsAndControlsHaveChineseTooltips) {
                        [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
   };
   auto* toolbar = window->findChild<tovaro::Toolbar*>();
+  auto* navigator = window->findChild<tovaro::NavigatorBar*>();
+  ASSERT_NE(navigator, nullptr);
   for (int item = 1; item <= tovaro::Toolbar::kItemCount; ++item) {
     if (tovaro::Toolbar::isSeparator(item)) continue;
     EXPECT_TRUE(chinese(toolbar->itemButton(item)->toolTip())) << item;
@@ -326,9 +328,9 @@ TEST_F(MainWindowTest, ToolbarItemsAndControlsHaveChineseTooltips) {
       {child(*window, "close"), "关闭"},
       {window->buildOptions().kindBox(), "项目类型"},
       {window->buildOptions().modeBox(), "编译方式"},
-      {window->navigator().methodsBox(), "("},
-      {window->navigator().filesBox(), "打开的文件"},
-      {window->navigator().publicBox(), "public"},
+      {navigator->methodsBox(), "("},
+      {navigator->filesBox(), "打开的文件"},
+      {navigator->publicBox(), "public"},
   };
   for (const Tip& t : tips) {
     ASSERT_NE(t.control, nullptr) << t.says;

@@ -8,18 +8,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 
 #include "common/core/texts.h"
+#include "editor/marker_numbers.h"
 #include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "question_answer.h"
 #include "runner/core/command_lines.h"
 #include "runner/core/javafx_modules.h"
+#include "runner/debug_pane.h"
 #include "runner/run_pipeline.h"
+#include "shell/debug_controller.h"
 #include "shell/toolbar.h"
 #include "support/x_display.h"
 
@@ -35,6 +39,27 @@ bool hasTitle(const XDisplay& display, const std::string& title) {
   return std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
+// A new 窗口程序 project from toolbar item 4, its kind chosen, with a line
+// at the start of `start` (line 18) that prints 窗口已开始, saved.
+void createWindowProject(Window& w) {
+  createProjectFromToolbar(*w, QStringLiteral("界面"), QStringLiteral("app"), QStringLiteral("窗口演示"),
+                           QStringLiteral("窗口程序"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
+  QComboBox* kindBox = w->buildOptions().kindBox();
+  kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));
+
+  w.editor().send(Sci::SCI_GOTOLINE, 17);
+  QTest::keyClick(w.component(), Qt::Key_Home);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("System.out.println(\"窗口已开始\");"));
+  QApplication::sendEvent(w.component(), &commit);
+  QTest::keyClick(w.component(), Qt::Key_Return);
+  QTest::keyClick(w.component(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readBytes(w.tabs().path(2)).find(tovaro::utf8ToGbk("窗口已开始")) != std::string::npos; },
+      2000));
+}
+
 }  // namespace
 
 TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
@@ -46,24 +71,8 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   Window w;
   tovaro::setRunDirectory(root.path());
 
-  // A new 窗口程序 project from toolbar item 4.
-  createProjectFromToolbar(*w, QStringLiteral("界面"), QStringLiteral("app"), QStringLiteral("窗口演示"),
-                           QStringLiteral("窗口程序"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
-  QComboBox* kindBox = w->buildOptions().kindBox();
-  kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));
-
-  // One line at the start of `start` (line 18) prints a marker; then save.
-  w.editor().send(Sci::SCI_GOTOLINE, 17);
-  QTest::keyClick(w.component(), Qt::Key_Home);
-  QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("System.out.println(\"窗口已开始\");"));
-  QApplication::sendEvent(w.component(), &commit);
-  QTest::keyClick(w.component(), Qt::Key_Return);
-  QTest::keyClick(w.component(), Qt::Key_S, Qt::ControlModifier);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return readBytes(w.tabs().path(2)).find(tovaro::utf8ToGbk("窗口已开始")) != std::string::npos; },
-      2000));
+  createWindowProject(w);
+  if (HasFatalFailure()) return;
 
   auto shown = [&] {
     w->outputPane()->flushOutput();
@@ -106,5 +115,53 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   group = w->pipeline().runner().processGroup();
   QTest::mouseClick(runButton, Qt::LeftButton);
   EXPECT_TRUE(groupEnds(group));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !hasTitle(display, "Test"); }, 5000));
+}
+
+// The debugger with the module options of a window program: a breakpoint in
+// `start` pauses there, with `this` among the variables; continuing opens the
+// program's window, and stop ends it.
+TEST(WindowProgram, DebugRunPausesInStartAndContinuesToTheWindow) {
+  ASSERT_TRUE(tovaro::findJavaFxModules(TOVARO_RUN_DIR)) << "JavaFX is missing: run scripts/setup.sh";
+  XDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started: run scripts/setup.sh";
+  TempFolder root;
+  useBuildRunDirectory();
+  Window w;
+  tovaro::setRunDirectory(root.path());
+  createWindowProject(w);
+  if (HasFatalFailure()) return;
+
+  auto shown = [&] {
+    w->outputPane()->flushOutput();
+    return w.output().toStdString();
+  };
+  auto pausedLine = [&] {
+    return static_cast<int>(w.editor().send(Sci::SCI_MARKERNEXT, 0, 1 << tovaro::kDebugLineMarker)) + 1;
+  };
+  w.editor().gotoLine(17);
+  QTest::keyClick(w.component(), Qt::Key_F9);
+  QTest::keyClick(w.component(), Qt::Key_F5, Qt::ControlModifier);
+  ASSERT_TRUE(w->pipeline().isDebugRun());
+  tovaro::DebugPane* pane = w->debugger().pane();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pausedLine() == 18 && pane->isEnabled(); }, kLongWaitMs))
+      << shown();
+  QTreeWidget* variables = pane->variables();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return variables->topLevelItemCount() > 0; }, kLongWaitMs));
+  bool hasThis = false;
+  for (int i = 0; i < variables->topLevelItemCount(); ++i)
+    hasThis = hasThis || variables->topLevelItem(i)->text(0) == QStringLiteral("this");
+  EXPECT_TRUE(hasThis);
+  EXPECT_FALSE(hasTitle(display, "Test"));  // paused before the window shows
+
+  QTest::keyClick(w.component(), Qt::Key_F8);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown().find("窗口已开始\n") != std::string::npos; }, kLongWaitMs))
+      << shown();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hasTitle(display, "Test"); }, kLongWaitMs)) << shown();
+
+  int group = w->pipeline().runner().processGroup();
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("超级按钮EX1")), Qt::LeftButton);
+  EXPECT_TRUE(groupEnds(group));
+  EXPECT_FALSE(w->pipeline().isRunning());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !hasTitle(display, "Test"); }, 5000));
 }

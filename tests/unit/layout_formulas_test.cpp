@@ -15,7 +15,7 @@ TEST(LayoutFormulas, DesignSizeAndNarrowWindows) {
   EXPECT_EQ(design.editorHost, (PaneRect{1, 112, 900, 572}));
   EXPECT_EQ(design.splitter, (PaneRect{905, 87, 10, 630}));
   EXPECT_EQ(design.outputPane, (PaneRect{917, 87, 302, 615}));
-  EXPECT_EQ(design.classNameLeft, 968);
+  EXPECT_EQ(design.fileNameButtonLeft, 968);
   EXPECT_EQ(design.windowButtonsLeft, 1133);
   EXPECT_TRUE(design.tabHeadersVisible);
 
@@ -37,7 +37,7 @@ TEST(LayoutFormulas, NavigatorBarFollowsTheTabStripInThirds) {
   // 899 / 3 = 299.67, truncated.
   EXPECT_EQ(design.navigatorBoxes, (NavigatorBoxes{299, 304, 299, 307, 608, 294, 611}));
   EXPECT_EQ(computeNavigatorBoxes(601, 0), (NavigatorBoxes{200, 205, 200, 208, 410, 195, 413}));
-  EXPECT_EQ(computeNavigatorBoxes(601, 4).box2Left, 209);
+  EXPECT_EQ(computeNavigatorBoxes(601, 4).filesLeft, 209);
 }
 
 // A drag of d pixels: the first pane grows by d, the second moves by d and

@@ -43,6 +43,16 @@ TEST(Texts, Utf8Validation) {
   EXPECT_FALSE(isValidUtf8(kGbkLine));
 }
 
+// One answer wherever the program asks whether a file is in the dialect: the
+// name ends in ".tq" in any letter case; ".tq" elsewhere in the name is not enough.
+TEST(SourceFile, DialectFilesEndInTqInAnyCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Hello.tq", true},       {"/p/示例/Hello.TQ", true}, {"a.Tq", true},     {"Hello.java", false},
+      {"Hello.tq.java", false}, {"Hello.tqx", false},       {"Hellotq", false}, {"/p/a.tq/Hello.java", false},
+  };
+  for (const auto& [path, dialect] : cases) EXPECT_EQ(isDialectFile(path), dialect) << path;
+}
+
 // Opening and saving without an edit changes no byte; an edit changes only
 // its own bytes.
 TEST(SourceFile, RoundTripKeepsEveryByte) {

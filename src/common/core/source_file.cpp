@@ -10,10 +10,13 @@
 #include <cstring>
 
 #include "common/core/process_umask.h"
+#include "common/core/text_utils.h"
 #include "common/core/texts.h"
 #include "common/core/unique_handles.h"
 
 namespace tovaro {
+
+bool isDialectFile(std::string_view path) { return endsWithIgnoringCase(path, ".tq"); }
 
 const char* encodingName(TextEncoding encoding) {
   return encoding == TextEncoding::Utf8 ? "UTF-8" : "GB18030";

@@ -4,8 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovaro {
+
+// Whether a file name or path names a dialect source file: it ends in ".tq",
+// letter case ignored (what the program translates, colours as the dialect
+// and offers as the dialect kind).
+bool isDialectFile(std::string_view path);
 
 enum class TextEncoding { Gbk, Utf8 };
 

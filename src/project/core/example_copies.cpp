@@ -15,7 +15,7 @@ std::vector<std::string> listExamples(const std::string& folder) {
   std::vector<std::string> examples;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->path().extension() == ".tq" && it->is_regular_file(error))
+    if (isDialectFile(it->path().string()) && it->is_regular_file(error))
       examples.push_back(it->path().string());
   std::sort(examples.begin(), examples.end(), [](const std::string& a, const std::string& b) {
     return fs::path(a).filename() < fs::path(b).filename();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "common/core/source_file.h"
 #include "common/core/text_utils.h"
 
 namespace tovaro {
@@ -84,7 +85,7 @@ std::string fillTemplate(const std::string& kind, const std::string& className) 
 std::string sourceExtension(const std::string& kind) { return kind == kKindChineseSource ? ".tq" : ".java"; }
 
 std::string kindForFileName(const std::string& name) {
-  if (endsWithIgnoringCase(name, ".tq")) return kKindChineseSource;
+  if (isDialectFile(name)) return kKindChineseSource;
   if (endsWithIgnoringCase(name, ".java")) return kKindPlainJava;
   return "";
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "common/core/source_file.h"
 #include "translate/translate_file.h"
 
 namespace tovaro {
@@ -90,7 +91,7 @@ std::optional<DebugMessage> DebugMessageReader::addLine(std::string_view line) {
 }
 
 std::string debugSourceName(std::string_view fileName) {
-  if (fileName.ends_with(".tq")) return classNameFromFileName(fileName) + ".java";
+  if (isDialectFile(fileName)) return classNameFromFileName(fileName) + ".java";
   return std::string(fileName);
 }
 

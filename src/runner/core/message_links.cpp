@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/core/source_file.h"
 #include "common/core/text_utils.h"
 
 namespace tovaro {
@@ -10,7 +11,7 @@ std::optional<MessageLink> parseMessageLink(std::string_view line) {
   // source file's extension.
   for (size_t colon = line.find(':'); colon != std::string_view::npos; colon = line.find(':', colon + 1)) {
     std::string_view file = line.substr(0, colon);
-    if (!endsWithIgnoringCase(file, ".java") && !endsWithIgnoringCase(file, ".tq")) continue;
+    if (!endsWithIgnoringCase(file, ".java") && !isDialectFile(file)) continue;
     size_t digits = colon + 1;
     long number = 0;
     while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])) &&
@@ -38,7 +39,7 @@ std::optional<MessageLink> parseStackTraceLink(std::string_view line) {
   std::string_view file = place.substr(0, colon);
   std::string_view digits = place.substr(colon + 1);
   if (file.find_first_of("/:") != std::string_view::npos || file.starts_with('.') ||
-      (!endsWithIgnoringCase(file, ".java") && !endsWithIgnoringCase(file, ".tq")))
+      (!endsWithIgnoringCase(file, ".java") && !isDialectFile(file)))
     return std::nullopt;
   if (digits.empty() || digits.size() > 8) return std::nullopt;
   int number = 0;

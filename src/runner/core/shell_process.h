@@ -1,7 +1,10 @@
 // The build shell as an operating-system process: `/bin/bash -v` in a
 // session and process group of its own, one pipe for its standard input and
-// one for its merged standard output and standard error. This is the only
-// platform-specific part of running builds.
+// one for its merged standard output and standard error. Its system calls
+// are in shell_process_linux.cpp; the other platform-specific parts of a run
+// sit behind their own headers: finding a run's processes
+// (shell_process_tree.h), its environment (environment_store.h) and the
+// compile server's process (compile_server_launcher.h).
 #pragma once
 
 #include <atomic>
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/unique_handles.h"
 #include "runner/core/environment_store.h"
 
 namespace tovaro {
@@ -54,7 +58,7 @@ class ShellProcess {
   int exitCode() const;
   // A descriptor that becomes readable when the shell ends (a pidfd); -1
   // when the system offers none. Valid until stop().
-  int exitFd() const { return exitFd_; }
+  int exitFd() const { return exitFd_.get(); }
   // Reaps the shell once it has ended, so the ended program leaves no zombie
   // while the run stays open; its exit code is kept. True when it was reaped
   // now. Only the shell itself is waited for, never another child.
@@ -73,13 +77,13 @@ class ShellProcess {
   int pid_ = -1;
   bool reaped_ = false;
   int exitCode_ = -1;  // once reaped
-  int exitFd_ = -1;
+  UniqueFd exitFd_;
   std::optional<unsigned long long> shellStart_;
   std::string mark_;   // the value of kRunMarkVariable in the run's environment
-  int inputFd_ = -1;   // our end of the shell's standard input
-  int outputFd_ = -1;  // our end of its standard output and error
-  int wakeRead_ = -1;  // readable once interruptReading() was called
-  int wakeWrite_ = -1;
+  UniqueFd inputFd_;   // our end of the shell's standard input
+  UniqueFd outputFd_;  // our end of its standard output and error
+  UniqueFd wakeRead_;  // readable once interruptReading() was called
+  UniqueFd wakeWrite_;
   std::atomic<bool> interrupted_{false};
 };
 

@@ -25,25 +25,24 @@ extern char** environ;
 namespace tovaro {
 namespace {
 
-void closeFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
+struct Pipe {
+  UniqueFd read;
+  UniqueFd write;
+};
 
 // A pipe whose ends are close-on-exec and above the standard descriptors, so
-// that handing an end to the shell as 0, 1 or 2 always takes a copy.
-bool makePipe(int ends[2]) {
+// that handing an end to the shell as 0, 1 or 2 always takes a copy. False
+// (errno set, nothing left open) when it cannot be made.
+bool makePipe(Pipe& pipe) {
+  int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  for (int i = 0; i < 2; ++i) {
-    if (ends[i] > 2) continue;
-    int moved = ::fcntl(ends[i], F_DUPFD_CLOEXEC, 3);
-    ::close(ends[i]);
-    ends[i] = moved;
-  }
-  if (ends[0] >= 0 && ends[1] >= 0) return true;
-  if (ends[0] >= 0) ::close(ends[0]);
-  if (ends[1] >= 0) ::close(ends[1]);
-  return false;
+  UniqueFd made[2] = {UniqueFd(ends[0]), UniqueFd(ends[1])};
+  for (UniqueFd& end : made)
+    if (end.get() <= 2) end = UniqueFd(::fcntl(end.get(), F_DUPFD_CLOEXEC, 3));
+  if (!made[0].valid() || !made[1].valid()) return false;
+  pipe.read = std::move(made[0]);
+  pipe.write = std::move(made[1]);
+  return true;
 }
 
 // Looks at the process table while stopping a run's processes, at most this
@@ -159,18 +158,8 @@ ShellProcess::~ShellProcess() {
 
 int ShellProcess::start(const std::string& workingFolder, const EnvironmentOverrides& overrides) {
   stop();
-  int input[2], output[2], wake[2];
-  if (!makePipe(input)) return errno;
-  if (!makePipe(output)) {
-    int error = errno;
-    ::close(input[0]), ::close(input[1]);
-    return error;
-  }
-  if (!makePipe(wake)) {
-    int error = errno;
-    ::close(input[0]), ::close(input[1]), ::close(output[0]), ::close(output[1]);
-    return error;
-  }
+  Pipe input, output, wake;
+  if (!makePipe(input) || !makePipe(output) || !makePipe(wake)) return errno;
 
   // The program's environment with the run's variables, and this run's mark
   // instead of any inherited one.
@@ -184,9 +173,9 @@ int ShellProcess::start(const std::string& workingFolder, const EnvironmentOverr
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+  posix_spawn_file_actions_adddup2(&actions, input.read.get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, output.write.get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, output.write.get(), 2);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
 
@@ -209,37 +198,32 @@ int ShellProcess::start(const std::string& workingFolder, const EnvironmentOverr
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
 
-  ::close(input[0]);
-  ::close(output[1]);
-  if (failed != 0) {
-    ::close(input[1]), ::close(output[0]), ::close(wake[0]), ::close(wake[1]);
-    return failed;
-  }
-  ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+  if (failed != 0) return failed;
+  ::fcntl(output.read.get(), F_SETFL, O_NONBLOCK);
   interrupted_.store(false);
   pid_ = pid;
   reaped_ = false;
   exitCode_ = -1;
   shellStart_ = processStartTime(pid);  // the run's orphans started after it
 #ifdef SYS_pidfd_open
-  exitFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));  // close-on-exec by itself
+  exitFd_.reset(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));  // close-on-exec by itself
 #endif
   mark_ = std::move(mark);
-  inputFd_ = input[1];
-  outputFd_ = output[0];
-  wakeRead_ = wake[0];
-  wakeWrite_ = wake[1];
+  inputFd_ = std::move(input.write);
+  outputFd_ = std::move(output.read);
+  wakeRead_ = std::move(wake.read);
+  wakeWrite_ = std::move(wake.write);
   return 0;
 }
 
 size_t ShellProcess::readOutput(char* buffer, size_t size) {
-  if (outputFd_ < 0) return 0;
+  if (!outputFd_.valid()) return 0;
   // The output pipe does not block: while output flows, one read per chunk;
   // poll only when it is empty.
-  pollfd fds[2] = {{outputFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  pollfd fds[2] = {{outputFd_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
   for (;;) {
     if (interrupted_.load()) return 0;
-    ssize_t n = ::read(outputFd_, buffer, size);
+    ssize_t n = ::read(outputFd_.get(), buffer, size);
     if (n >= 0) return static_cast<size_t>(n);
     if (errno == EINTR) continue;
     if (errno != EAGAIN) return 0;
@@ -249,16 +233,16 @@ size_t ShellProcess::readOutput(char* buffer, size_t size) {
 
 void ShellProcess::interruptReading() {
   interrupted_.store(true);
-  if (wakeWrite_ < 0) return;
+  if (!wakeWrite_.valid()) return;
   char byte = 1;
-  while (::write(wakeWrite_, &byte, 1) < 0 && errno == EINTR) {
+  while (::write(wakeWrite_.get(), &byte, 1) < 0 && errno == EINTR) {
   }
 }
 
 bool ShellProcess::writeInput(std::string_view bytes) {
-  if (inputFd_ < 0) return false;
+  if (!inputFd_.valid()) return false;
   while (!bytes.empty()) {
-    ssize_t n = ::write(inputFd_, bytes.data(), bytes.size());
+    ssize_t n = ::write(inputFd_.get(), bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;  // EPIPE: the shell is gone
@@ -304,11 +288,11 @@ void ShellProcess::stop() {
     reaped_ = false;
     mark_.clear();
   }
-  closeFd(exitFd_);
-  closeFd(inputFd_);
-  closeFd(outputFd_);
-  closeFd(wakeRead_);
-  closeFd(wakeWrite_);
+  exitFd_.reset();
+  inputFd_.reset();
+  outputFd_.reset();
+  wakeRead_.reset();
+  wakeWrite_.reset();
 }
 
 }  // namespace tovaro

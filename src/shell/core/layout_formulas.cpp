@@ -4,27 +4,15 @@
 
 namespace tovaro {
 
-NavigatorBoxes computeNavigatorBoxes(int nw, int box1Left) {
-  NavigatorBoxes b;
-  b.box1Width = nw / 3;
-  b.box2Left = box1Left + b.box1Width + 5;
-  b.box2Width = nw / 3;
-  b.picture2Left = box1Left + b.box1Width + 8;
-  b.box3Left = b.box2Left + b.box2Width + 5;
-  b.box3Width = nw / 3 - 5;
-  b.picture3Left = b.box2Left + b.box2Width + 8;
-  return b;
-}
-
 MainLayout computeMainLayout(int w, int h, int outputWidth, const PaneRect& tabStrip,
-                             const PaneRect& splitter, int navigatorHeight, int navigatorBox1Left) {
+                             const PaneRect& splitter, int navigatorHeight, int navigatorMethodsLeft) {
   MainLayout layout;
   layout.tabStrip = {tabStrip.left, tabStrip.top, w - 5 - outputWidth - splitter.width, h - 70};
   const PaneRect& t = layout.tabStrip;
   layout.editorHost = {t.left, 112, t.width - 1, t.height - 58};
   layout.navigator = {2, 90, t.width - 2, navigatorHeight};
-  layout.navigatorBoxes = computeNavigatorBoxes(layout.navigator.width, navigatorBox1Left);
-  layout.classNameLeft = w - 250;
+  layout.navigatorBoxes = computeNavigatorBoxes(layout.navigator.width, navigatorMethodsLeft);
+  layout.fileNameButtonLeft = w - 250;
   layout.windowButtonsLeft = w - 85;
   layout.splitter = {w - 11 - outputWidth, 87, splitter.width, t.height};
   layout.outputPane = {layout.splitter.left + 12, 87, outputWidth, t.height - 15};

@@ -4,6 +4,8 @@
 // whenever one of the inputs changes.
 #pragma once
 
+#include "project/core/navigator_boxes.h"
+
 namespace tovaro {
 
 struct PaneRect {
@@ -14,20 +16,7 @@ struct PaneRect {
   bool operator==(const PaneRect&) const = default;
 };
 
-// The three boxes of the navigator bar and the pictures in the second and
-// third, in the bar's coordinates (tops unchanged).
-struct NavigatorBoxes {
-  int box1Width = 0;
-  int box2Left = 0;
-  int box2Width = 0;
-  int picture2Left = 0;
-  int box3Left = 0;
-  int box3Width = 0;
-  int picture3Left = 0;
-  bool operator==(const NavigatorBoxes&) const = default;
-};
-
-// The smallest window: 类名 and the window buttons, which follow the right
+// The smallest window: the file-name button and the window buttons, which follow the right
 // edge, stay clear of the toolbar's items, and a narrow window can still
 // show its tab strip without headers.
 constexpr int kMinimumWindowWidth = 600;
@@ -40,21 +29,17 @@ struct MainLayout {
   NavigatorBoxes navigatorBoxes;
   PaneRect splitter;
   PaneRect outputPane;
-  int classNameLeft = 0;
+  int fileNameButtonLeft = 0;
   int windowButtonsLeft = 0;
   bool tabHeadersVisible = true;
   bool operator==(const MainLayout&) const = default;
 };
 
-// The boxes share the bar's width `nw` in thirds (truncated), the first box
-// staying at `box1Left`; each picture sits 8 pixels into its box.
-NavigatorBoxes computeNavigatorBoxes(int nw, int box1Left);
-
 // `tabStrip` and `splitter` give the current places (their left/top and the
 // splitter's width S are kept); `outputWidth` is the width O the user chose;
-// `navigatorHeight` and `navigatorBox1Left` the bar's own.
+// `navigatorHeight` and `navigatorMethodsLeft` the bar's own.
 MainLayout computeMainLayout(int windowWidth, int windowHeight, int outputWidth, const PaneRect& tabStrip,
-                             const PaneRect& splitter, int navigatorHeight = 0, int navigatorBox1Left = 0);
+                             const PaneRect& splitter, int navigatorHeight = 0, int navigatorMethodsLeft = 0);
 
 // While the debugger's pane shows, the output pane's place is shared: the
 // output keeps the upper part, the pane takes the rest below a small gap.
