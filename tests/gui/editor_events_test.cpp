@@ -74,7 +74,7 @@ class EditorEventsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EditorEventsTest, KeysReachTheRoutinesAsVirtualKeyCodes) {
+TEST_F(EditorEventsTest, KeysReachTheRoutinesWithTheirQtKeyAndVirtualKeyCode) {
   struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -207,7 +207,7 @@ TEST_F(EditorEventsTest, ASecondBindingReplacesTheFirstAndAWrongRecordIsRefused)
   EXPECT_EQ(window.text(), "k");
 }
 
-TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallbacks) {
+TEST_F(EditorEventsTest, SetDocumentTextColoursAndSetsFoldLevelsThroughTheEntrysCallbacks) {
   EditorInstance* entry = window->editors().at(1);
   std::vector<std::array<sptr, 3>> styled;
   entry->styleCallback = [&](const ScintillaEditor& ed, sptr start, sptr end) {
