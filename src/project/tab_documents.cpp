@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "editor/editor_registry.h"
+#include "editor/indent_widths.h"
 #include "editor/long_document.h"
 #include "project/tab_strip.h"
 
@@ -83,7 +84,7 @@ int TabDocuments::addDocumentTab(const QString& title) {
   documents_.push_back(document);
   files_.emplace_back();
   editor_.setDocument(document);
-  editor_.setTabWidth(2);
+  editor_.setTabWidth(kTabWidth);
   editor_.utf8Mode(true);
   editor_.send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
   int index = strip_->addTab(title);
