@@ -12,6 +12,7 @@
 
 #include "common/core/run_directory.h"
 #include "editor/build_editors.h"
+#include "editor/document_text.h"
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
@@ -84,7 +85,7 @@ Editors& editors() {
 
 void HighlightThreeLines(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
-  ed.setText(dialectDocument(static_cast<int>(state.range(0))));
+  setDocumentText(ed, dialectDocument(static_cast<int>(state.range(0))));
   sptr line = ed.lineCount() / 2;
   for (auto _ : state) highlightRange(ed, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
   state.counters["lines"] = static_cast<double>(ed.lineCount());
@@ -94,14 +95,14 @@ BENCHMARK(HighlightThreeLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillise
 void SetText1001Lines(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
   std::string text = dialectDocument(1001);
-  for (auto _ : state) ed.setText(text);
+  for (auto _ : state) setDocumentText(ed, text);
   state.counters["lines"] = static_cast<double>(ed.lineCount());
 }
 BENCHMARK(SetText1001Lines)->Unit(benchmark::kMillisecond);
 
 void Reindent1001Lines(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
-  ed.setText(dialectDocument(1001));
+  setDocumentText(ed, dialectDocument(1001));
   for (auto _ : state) reindentRange(ed, 0, ed.lineCount() - 1);
 }
 BENCHMARK(Reindent1001Lines)->Unit(benchmark::kMillisecond);
@@ -110,7 +111,7 @@ BENCHMARK(Reindent1001Lines)->Unit(benchmark::kMillisecond);
 // indentation, the closing check, re-indenting the block and recolouring.
 void EnterInside500LineBlock(benchmark::State& state) {
   const ScintillaEditor& ed = editors().ed();
-  ed.setText(longBlock(500));
+  setDocumentText(ed, longBlock(500));
   reindentRange(ed, 0, ed.lineCount() - 1);
   ed.send(Sci::SCI_EMPTYUNDOBUFFER);
   for (auto _ : state) {

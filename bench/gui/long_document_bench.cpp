@@ -12,6 +12,7 @@
 
 #include "common/core/run_directory.h"
 #include "editor/build_editors.h"
+#include "editor/document_text.h"
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/long_document.h"
@@ -59,14 +60,14 @@ const std::string& text100k() {
 }
 
 void SetLongText(benchmark::State& state) {
-  for (auto _ : state) editors->editor.setText(text100k());
+  for (auto _ : state) tovaro::setDocumentText(editors->editor, text100k());
 }
 BENCHMARK(SetLongText)->Unit(benchmark::kMillisecond);
 
 void LoadOneChunk(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    editors->editor.setText(text100k());
+    tovaro::setDocumentText(editors->editor, text100k());
     state.ResumeTiming();
     tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
   }
@@ -78,7 +79,7 @@ BENCHMARK(LoadOneChunk)->Unit(benchmark::kMillisecond);
 void LoadTenthChunk(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    editors->editor.setText(text100k());
+    tovaro::setDocumentText(editors->editor, text100k());
     for (int i = 0; i < 9; ++i)
       tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
     state.ResumeTiming();
@@ -92,7 +93,7 @@ void LoadChunkOfOneClass(benchmark::State& state) {
   static const std::string text = oneClassText(100000);
   for (auto _ : state) {
     state.PauseTiming();
-    editors->editor.setText(text);
+    tovaro::setDocumentText(editors->editor, text);
     for (int i = 0; i < state.range(0) - 1; ++i)
       tovaro::loadNextChunk(*editors->registry.at(1), editors->editor.document(), false);
     state.ResumeTiming();

@@ -69,10 +69,7 @@ CodeCompletion::CodeCompletion(const Parts& parts, const ScintillaEditor& editor
                                QObject* parent)
     : QObject(parent), parts_(parts), editor_(editor.clone()), editRange_(editRange) {
   parts_.systemList->installEventFilter(this);
-  connect(editor_.window(), &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char*, int, int linesAdded) {
-            onModified(position, type, linesAdded);
-          });
+  attachFeature(editor_, FeatureOrder::CompletionNames, *this);
   // A composition that ends without a commit leaves the text as it was
   // before it began; a list showing then offers what is gone.
   if (InputComposition* composition = InputComposition::of(editor_.window()))
@@ -81,9 +78,9 @@ CodeCompletion::CodeCompletion(const Parts& parts, const ScintillaEditor& editor
 
 bool CodeCompletion::composing() const { return InputComposition::composingIn(editor_.window()); }
 
-void CodeCompletion::onModified(int position, int modificationType, int linesAdded) {
-  if (!(modificationType & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
-  namesOfShownDocument().linesChanged(static_cast<size_t>(editor_.lineFromPosition(position)), linesAdded);
+void CodeCompletion::onTextModified(const TextModified& modified) {
+  namesOfShownDocument().linesChanged(static_cast<size_t>(editor_.lineFromPosition(modified.position)),
+                                      modified.linesAdded);
 }
 
 // The names of a document no Document holds (tab 0's, shown only before the

@@ -12,6 +12,7 @@
 
 #include "assist/core/document_names.h"
 #include "assist/edit_range.h"
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
 
 class QTreeWidget;
@@ -25,7 +26,9 @@ class TabDocuments;
 // The line's text without its indentation and its line end, GBK.
 std::string lineTextFromIndent(const ScintillaEditor& editor, sptr line);
 
-class CodeCompletion : public QObject {
+// A feature of the visible editor: it follows the text changes to keep each
+// document's names current.
+class CodeCompletion : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   struct Parts {
@@ -68,7 +71,7 @@ class CodeCompletion : public QObject {
   void placeSystemList();
   DocumentNames& currentDocumentNames();
   DocumentNames& namesOfShownDocument();
-  void onModified(int position, int modificationType, int linesAdded);
+  void onTextModified(const TextModified& modified) override;
 
   Parts parts_;
   ScintillaEditor editor_;

@@ -8,6 +8,7 @@
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
+#include "editor/virtual_keys.h"
 #include "project/line_marker.h"
 #include "project/tab_documents.h"
 
@@ -16,16 +17,7 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyControl = 0x11;
-constexpr int kKeyDown = 40;
-constexpr int kKeyV = 0x56;
-constexpr int kKeyX = 0x58;
-constexpr int kKeyY = 0x59;
-constexpr int kKeyZ = 0x5A;
 constexpr int kUpdateSelectionOnly = 2;  // SC_UPDATE_SELECTION
-
-int keyOf(const EditorEventArgs& args) { return static_cast<int>(args.values[0]); }
 
 }  // namespace
 
@@ -33,36 +25,37 @@ EditorEventRoutines::EditorEventRoutines(const Parts& parts, const ScintillaEdit
     : parts_(parts), editor_(editor.clone()) {}
 
 void EditorEventRoutines::bindTo(EditorRegistry& editors, int editorIndex) {
-  editors.bindEvent(
-      kEventCharAdded,
-      [this](EditorEventArgs& args) {
-        int ch = static_cast<int>(args.values[0]);
-        parts_.completion->updateCompletionList(ch);
-        args.handled = ch;
-      },
-      editorIndex);
-  editors.bindEvent(
-      kEventKeyUp, [this](EditorEventArgs& args) { args.handled = onEditorKeyUp(keyOf(args)); }, editorIndex);
-  editors.bindEvent(
-      kEventKeyDown, [this](EditorEventArgs& args) { args.handled = onEditorKeyDown(keyOf(args)); },
-      editorIndex);
-  editors.bindEvent(
-      kEventChunkLoaded, [this](EditorEventArgs&) { clearLineMarkers(); }, editorIndex);
-  editors.bindEvent(
-      kEventUpdateUi, [this](EditorEventArgs& args) { onSelectionChanged(static_cast<int>(args.values[0])); },
-      editorIndex);
-  editors.bindEvent(
-      kEventKillFocus, [this](EditorEventArgs&) { onEditorFocusLost(); }, editorIndex);
-  editors.bindEvent(
-      kEventLeftButtonUp, [this](EditorEventArgs& args) { args.handled = onEditorClicked(); }, editorIndex);
-  editors.bindEvent(
-      kEventDwell,
-      [this](EditorEventArgs& args) {
-        // A mark's message wins over the keyword tip on the same word.
-        if (parts_.markTip && parts_.markTip(args.values[0], args.values[3] == 1)) return;
-        parts_.keywordTip->showKeywordTip(args.values[0], args.values[3] == 1);
-      },
-      editorIndex);
+  editors.bindEvent(kEventCharAdded, EventRoutine::of<CharAdded>([this](CharAdded& added) {
+                      parts_.completion->updateCompletionList(added.character);
+                      added.handled = added.character;
+                    }),
+                    editorIndex);
+  editors.bindEvent(kEventKeyUp, EventRoutine::of<KeyUp>([this](KeyUp& key) {
+                      key.handled = onEditorKeyUp(key.virtualKey) == 1;
+                    }),
+                    editorIndex);
+  editors.bindEvent(kEventKeyDown, EventRoutine::of<KeyDown>([this](KeyDown& key) {
+                      key.handled = onEditorKeyDown(key.virtualKey) == 1;
+                    }),
+                    editorIndex);
+  editors.bindEvent(kEventChunkLoaded,
+                    EventRoutine::of<ChunkLoaded>([this](ChunkLoaded&) { clearLineMarkers(); }), editorIndex);
+  editors.bindEvent(kEventUpdateUi, EventRoutine::of<UpdateUi>([this](UpdateUi& update) {
+                      onSelectionChanged(update.updated);
+                    }),
+                    editorIndex);
+  editors.bindEvent(kEventKillFocus, EventRoutine::of<FocusLost>([this](FocusLost&) { onEditorFocusLost(); }),
+                    editorIndex);
+  editors.bindEvent(kEventLeftButtonUp, EventRoutine::of<LeftButtonUp>([this](LeftButtonUp& click) {
+                      click.handled = onEditorClicked() == 1;
+                    }),
+                    editorIndex);
+  editors.bindEvent(kEventDwell, EventRoutine::of<Dwell>([this](Dwell& dwell) {
+                      // A mark's message wins over the keyword tip on the same word.
+                      if (parts_.markTip && parts_.markTip(dwell.position, dwell.end)) return;
+                      parts_.keywordTip->showKeywordTip(dwell.position, dwell.end);
+                    }),
+                    editorIndex);
 }
 
 bool EditorEventRoutines::tabIsOpen() const { return parts_.tabs->currentTab() >= 1; }
@@ -73,14 +66,14 @@ int EditorEventRoutines::onEditorKeyDown(int key) {
   // Keys that reach the editor during a composition belong to the input
   // method (choosing, committing, cancelling), never to the list.
   if (completion.composing()) return 0;
-  if (completion.anyListVisible() && key != kKeyDown) completion.hideLists();
-  if (key == kKeyControl) {
+  if (completion.anyListVisible() && key != kVkDown) completion.hideLists();
+  if (key == kVkControl) {
     ctrlHeld_ = true;
     parts_.editRange->firstLine = editor_.currentLine();
-  } else if (key == kKeyBackspace) {
+  } else if (key == kVkBackspace) {
     parts_.editRange->firstLine = editor_.currentLine();
   }
-  if (key == kKeyDown && completion.systemListVisible()) {
+  if (key == kVkDown && completion.systemListVisible()) {
     completion.focusSystemList();
     return 1;
   }
@@ -91,12 +84,12 @@ int EditorEventRoutines::onEditorKeyUp(int key) {
   if (!tabIsOpen()) return 1;
   EditRange& range = *parts_.editRange;
   sptr caretLine = editor_.currentLine();
-  if (ctrlHeld_ && (key == kKeyV || key == kKeyX)) {
-    range.lastLine = key == kKeyV ? caretLine : range.firstLine;
+  if (ctrlHeld_ && (key == kVkV || key == kVkX)) {
+    range.lastLine = key == kVkV ? caretLine : range.firstLine;
     range.firstLine = caretLine;
   }
-  if (ctrlHeld_ && key == kKeyV) ctrlHeld_ = false;
-  if (ctrlHeld_ && (key == kKeyZ || key == kKeyY)) {
+  if (ctrlHeld_ && key == kVkV) ctrlHeld_ = false;
+  if (ctrlHeld_ && (key == kVkZ || key == kVkY)) {
     if (caretLine > range.firstLine) {
       range.lastLine = caretLine;
     } else {
@@ -110,7 +103,7 @@ int EditorEventRoutines::onEditorKeyUp(int key) {
     setFoldLevels(editor_, header, range.lastLine);
     range.firstLine = caretLine;
   }
-  if (key == kKeyBackspace) parts_.completion->updateCompletionList(0);
+  if (key == kVkBackspace) parts_.completion->updateCompletionList(0);
   return 1;
 }
 

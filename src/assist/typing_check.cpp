@@ -66,10 +66,7 @@ TypingCheck::TypingCheck(const Parts& parts, QObject* parent)
   editor_.markerSetBack(kWarningMarker, kWarningColour);
   editor_.markerSetFore(kWarningMarker, kWarningColour);
 
-  connect(window, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int type, const char*, int, int, int, int, int, int, int) {
-            if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) scheduleCheck();
-          });
+  attachFeature(editor_, FeatureOrder::TypingCheck, *this);
   connect(parts_.tabs, &TabDocuments::currentTabChanged, this, &TypingCheck::scheduleCheck);
   window->viewport()->installEventFilter(this);
 }

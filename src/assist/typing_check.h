@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assist/core/typing_check_marks.h"
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
 #include "runner/analyse_client.h"
 #include "runner/core/environment_store.h"
@@ -32,7 +33,8 @@ inline constexpr int kCheckIdleMs = 300;
 // Documents longer than this are not checked.
 inline constexpr sptr kCheckMaxLines = 20000;
 
-class TypingCheck : public QObject {
+// A feature of the visible editor: every text change starts the idle wait.
+class TypingCheck : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   struct Parts {
@@ -81,6 +83,7 @@ class TypingCheck : public QObject {
     int markerHandle = -1;
   };
   void scheduleCheck();
+  void onTextModified(const TextModified&) override { scheduleCheck(); }
   void checkNow();
   void clearMarks(sptr document);
   void showMarks(const std::vector<CheckMark>& marks, const std::string& text, const std::string& java,

@@ -19,16 +19,16 @@ Breakpoints::Breakpoints(const ScintillaEditor& editor, QObject* parent) : QObje
   editor_.send(Sci::SCI_MARKERDEFINE, kBreakpointMarker, Sci::SC_MARK_CIRCLE);
   editor_.send(Sci::SCI_MARKERSETFORE, kBreakpointMarker, kRed);
   editor_.send(Sci::SCI_MARKERSETBACK, kBreakpointMarker, kRed);
-  QsciScintillaBase* component = editor_.window();
-  connect(component, &QsciScintillaBase::SCN_MARGINCLICK, this,
-          [this](int position, int modifiers, int margin) {
-            if (margin == kNumberMargin && (modifiers & Sci::SCMOD_CTRL))
-              toggle(static_cast<int>(editor_.lineFromPosition(position)));
-          });
-  connect(component, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int, const char*, int, int linesAdded, int, int, int, int, int) {
-            if (linesAdded != 0) readShownDocument();
-          });
+  attachFeature(editor_, FeatureOrder::Breakpoints, *this);
+}
+
+void Breakpoints::onMarginClick(const MarginClick& click) {
+  if (click.margin == kNumberMargin && (click.modifiers & Sci::SCMOD_CTRL))
+    toggle(static_cast<int>(editor_.lineFromPosition(click.position)));
+}
+
+void Breakpoints::onTextModified(const TextModified& modified) {
+  if (modified.linesAdded != 0) readShownDocument();
 }
 
 void Breakpoints::toggle(int line) {

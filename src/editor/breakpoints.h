@@ -13,11 +13,14 @@
 #include <QObject>
 #include <vector>
 
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
 
 namespace tovaro {
 
-class Breakpoints : public QObject {
+// A feature of the visible editor: Ctrl+click in margin 0, and lines that
+// follow the edits.
+class Breakpoints : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   // Defines the marker on the visible editor and follows its clicks and edits.
@@ -36,6 +39,8 @@ class Breakpoints : public QObject {
   void toggled(sptr document, int line, bool set);
 
  private:
+  void onMarginClick(const MarginClick& click) override;
+  void onTextModified(const TextModified& modified) override;
   void readShownDocument();
 
   ScintillaEditor editor_;

@@ -7,8 +7,53 @@
 #include "editor/window_procedure.h"
 
 namespace tovaro {
+namespace {
 
-EditorInstance::~EditorInstance() { delete router.data(); }
+// The routine table as a feature: each event of the table reaches the
+// routine bound to its id, if any.
+class BoundRoutines : public EntryFeature {
+ public:
+  using EntryFeature::EntryFeature;
+
+  void onCharAdded(CharAdded& e) override { call(e); }
+  void onUpdateUi(const UpdateUi& e) override { call(e); }
+  void onMarginClick(const MarginClick& e) override { call(e); }
+  void onDwell(const Dwell& e) override { call(e); }
+  void onCallTipClick(const CallTipClick& e) override { call(e); }
+  void onLeftButtonUp(LeftButtonUp& e) override { call(e); }
+  void onRightButtonDown(RightButtonDown& e) override { call(e); }
+  void onKeyDown(KeyDown& e) override { call(e); }
+  void onKeyUp(KeyUp& e) override { call(e); }
+  void onChunkLoaded(const ChunkLoaded& e) override { call(e); }
+  void onFocusLost(const FocusLost& e) override { call(e); }
+  void onFocusGained(const FocusGained& e) override { call(e); }
+
+ private:
+  template <class Event>
+  void call(const Event& e) {
+    Event copy = e;
+    call(copy);
+  }
+  template <class Event>
+  void call(Event& e) {
+    // Copied: a routine may rebind its own slot while it runs.
+    EventRoutine routine = owner_.routines[static_cast<size_t>(Event::kId - kFirstEditorEvent)];
+    routine(e);
+  }
+};
+
+void own(EditorInstance& entry, FeatureOrder order, std::unique_ptr<EditorFeature> feature) {
+  attachFeature(entry, order, *feature);
+  entry.ownFeatures.push_back(std::move(feature));
+}
+
+}  // namespace
+
+EditorInstance::~EditorInstance() {
+  delete router.data();
+  for (const AttachedFeature& attached : features) attached.feature->entry_ = nullptr;
+  features.clear();
+}
 
 EditorInstance& EditorRegistry::create(QWidget* parent, StyleCallback styleCallback, bool hidden) {
   auto* window = new QsciScintillaBase(parent);
@@ -19,9 +64,15 @@ EditorInstance& EditorRegistry::create(QWidget* parent, StyleCallback styleCallb
   entry->editorIndex = count() + 1;
   entry->editor = ScintillaEditor(window);
   entry->styleCallback = std::move(styleCallback);
-  entry->hostProcedure = parentWindowProc;
-  entry->windowProcedure = editorWindowProc;
-  entry->router = new EditorRouter(window, *entry);
+  EditorInstance& e = *entry;
+  own(e, FeatureOrder::PunctuationConversion, std::make_unique<PunctuationConversion>(e));
+  own(e, FeatureOrder::BlockClosing, std::make_unique<BlockClosing>(e));
+  own(e, FeatureOrder::TypingHighlight, std::make_unique<TypingHighlight>(e));
+  own(e, FeatureOrder::MarginActions, std::make_unique<MarginActions>(e));
+  own(e, FeatureOrder::MoreTextLoading, std::make_unique<MoreTextLoading>(e));
+  own(e, FeatureOrder::EditingKeys, std::make_unique<EditingKeys>(e));
+  own(e, FeatureOrder::BoundRoutines, std::make_unique<BoundRoutines>(e));
+  entry->router = new EditorRouter(window, e);
   new InputComposition(window);
   entries_.push_back(std::move(entry));
   return *entries_.back();
@@ -35,6 +86,7 @@ EditorInstance* EditorRegistry::at(int editorIndex) const {
 void EditorRegistry::bindEvent(int eventId, EventRoutine routine, int editorIndex) {
   EditorInstance* entry = at(editorIndex);
   if (!entry || eventId < kFirstEditorEvent || eventId >= kFirstEditorEvent + kEditorEventCount) return;
+  if (routine && routine.eventId() != eventId) return;
   entry->routines[static_cast<size_t>(eventId - kFirstEditorEvent)] = std::move(routine);
 }
 
@@ -42,75 +94,9 @@ EditorInstance* editorEntry(const QsciScintillaBase* window) { return EditorRout
 
 EditorInstance* editorEntry(const ScintillaEditor& ed) { return editorEntry(ed.window()); }
 
-int raiseEvent(EditorInstance& entry, int eventId, EditorEventArgs& args) {
-  if (eventId < kFirstEditorEvent || eventId >= kFirstEditorEvent + kEditorEventCount) return args.handled;
-  // Copied: a routine may rebind its own slot while it runs.
-  EventRoutine routine = entry.routines[static_cast<size_t>(eventId - kFirstEditorEvent)];
-  if (routine) routine(args);
-  return args.handled;
-}
-
 std::string deferredTextOf(const ScintillaEditor&, sptr document) {
   DocumentState* state = documentState(document);
   return state ? state->deferredRest : std::string();
-}
-
-int raiseHostEvents(EditorInstance& entry, const EditorNotification& n) {
-  EditorEventArgs args;
-  switch (n.code) {
-    case kScnCharAdded:
-      args.values = {n.ch};
-      return raiseEvent(entry, kEventCharAdded, args);
-    case kScnUpdateUi:
-      args.values = {n.updated};
-      raiseEvent(entry, kEventUpdateUi, args);
-      return 0;
-    case kScnMarginClick:
-      args.values = {n.modifiers, n.position, n.margin};
-      raiseEvent(entry, kEventMarginClick, args);
-      return 0;
-    case kScnDwellStart:
-    case kScnDwellEnd:
-      args.values = {n.position, n.x, n.y, n.code == kScnDwellEnd ? 1 : 0};
-      raiseEvent(entry, kEventDwell, args);
-      return 0;
-    case kScnCallTipClick:
-      args.values = {n.position};
-      raiseEvent(entry, kEventCallTipClick, args);
-      return 0;
-    default:
-      return 0;
-  }
-}
-
-bool raiseWindowEvents(EditorInstance& entry, const EditorMessage& m) {
-  int eventId = 0;
-  switch (m.message) {
-    case kWmLeftButtonUp:
-      eventId = kEventLeftButtonUp;
-      break;
-    case kWmRightButtonDown:
-      eventId = kEventRightButtonDown;
-      break;
-    case kWmKeyDown:
-      eventId = kEventKeyDown;
-      break;
-    case kWmKeyUp:
-      eventId = kEventKeyUp;
-      break;
-    case kWmKillFocus:
-      eventId = kEventKillFocus;
-      break;
-    case kWmSetFocus:
-      eventId = kEventSetFocus;
-      break;
-    default:
-      return false;
-  }
-  EditorEventArgs args;
-  bool takesArguments = eventId != kEventKillFocus && eventId != kEventSetFocus;
-  if (takesArguments) args.values = {static_cast<std::intptr_t>(m.wParam), m.lParam};
-  return raiseEvent(entry, eventId, args) == 1 && takesArguments;
 }
 
 }  // namespace tovaro

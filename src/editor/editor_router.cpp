@@ -13,58 +13,25 @@
 namespace tovaro {
 namespace {
 
-std::intptr_t packPoint(const QPoint& point) {
-  return static_cast<std::intptr_t>(((point.y() & 0xFFFF) << 16) | (point.x() & 0xFFFF));
+using Sci = QsciScintillaBase;
+
+template <class Key>
+Key keyEvent(const QKeyEvent* qt) {
+  Key key;
+  key.key = static_cast<Qt::Key>(qt->key());
+  key.virtualKey = virtualKeyFromQt(qt->key());
+  key.modifiers = qt->modifiers();
+  key.autoRepeat = qt->isAutoRepeat();
+  return key;
 }
 
-// Key-message lParam: repeat count 1, bit 30 for an auto-repeat, bits 30 and
-// 31 for a release, as Windows sets them.
-std::intptr_t keyLParam(const QKeyEvent* key) {
-  std::intptr_t lParam = 1;
-  if (key->type() == QEvent::KeyRelease)
-    lParam |= (std::intptr_t{1} << 30) | (std::intptr_t{1} << 31);
-  else if (key->isAutoRepeat())
-    lParam |= std::intptr_t{1} << 30;
-  return lParam;
-}
-
-bool translate(const QEvent* event, EditorMessage& message) {
-  switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-      auto* key = static_cast<const QKeyEvent*>(event);
-      message.message = event->type() == QEvent::KeyPress ? kWmKeyDown : kWmKeyUp;
-      message.wParam = static_cast<std::uintptr_t>(virtualKeyFromQt(key->key()));
-      message.lParam = keyLParam(key);
-      return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease: {
-      auto* mouse = static_cast<const QMouseEvent*>(event);
-      bool press = event->type() == QEvent::MouseButtonPress;
-      if (mouse->button() == Qt::LeftButton)
-        message.message = press ? kWmLeftButtonDown : kWmLeftButtonUp;
-      else if (mouse->button() == Qt::RightButton)
-        message.message = press ? kWmRightButtonDown : kWmRightButtonUp;
-      else
-        return false;
-      message.wParam = mouseKeyFlags(mouse->buttons(), mouse->modifiers());
-      message.lParam = packPoint(mouse->position().toPoint());
-      return true;
-    }
-    case QEvent::ContextMenu:
-      message.message = kWmContextMenu;
-      message.lParam = packPoint(static_cast<const QContextMenuEvent*>(event)->globalPos());
-      return true;
-    case QEvent::FocusIn:
-      message.message = kWmSetFocus;
-      return true;
-    case QEvent::FocusOut:
-      message.message = kWmKillFocus;
-      return true;
-    default:
-      return false;
-  }
+template <class Button>
+Button mouseEvent(const QMouseEvent* qt) {
+  Button button;
+  button.buttons = qt->buttons();
+  button.modifiers = qt->modifiers();
+  button.position = qt->position().toPoint();
+  return button;
 }
 
 // A Ctrl or Alt chord never types: the component would insert the text a
@@ -83,21 +50,28 @@ EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
   window->installEventFilter(this);
   window->viewport()->installEventFilter(this);
 
-  connect(window, &QsciScintillaBase::SCN_CHARADDED, this,
-          [this](int ch) { notify({.code = kScnCharAdded, .ch = ch}); });
-  connect(window, &QsciScintillaBase::SCN_UPDATEUI, this,
-          [this](int updated) { notify({.code = kScnUpdateUi, .updated = updated}); });
-  connect(window, &QsciScintillaBase::SCN_MARGINCLICK, this, [this](int position, int modifiers, int margin) {
-    notify({.code = kScnMarginClick, .position = position, .modifiers = modifiers, .margin = margin});
+  connect(window, &Sci::SCN_CHARADDED, this, [this](int ch) {
+    // The caret line is read here, before anything the character sets off.
+    notify(CharAdded{.character = ch, .line = entry_.editor.currentLine()});
   });
-  connect(window, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
-    notify({.code = kScnDwellStart, .position = position, .x = x, .y = y});
+  connect(window, &Sci::SCN_UPDATEUI, this, [this](int updated) { notify(UpdateUi{updated}); });
+  connect(window, &Sci::SCN_MARGINCLICK, this, [this](int position, int modifiers, int margin) {
+    notify(MarginClick{.modifiers = modifiers, .position = position, .margin = margin});
   });
-  connect(window, &QsciScintillaBase::SCN_DWELLEND, this, [this](int position, int x, int y) {
-    notify({.code = kScnDwellEnd, .position = position, .x = x, .y = y});
+  connect(window, &Sci::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+    notify(Dwell{.position = position, .x = x, .y = y, .end = false});
   });
-  connect(window, &QsciScintillaBase::SCN_CALLTIPCLICK, this,
-          [this](int position) { notify({.code = kScnCallTipClick, .position = position}); });
+  connect(window, &Sci::SCN_DWELLEND, this, [this](int position, int x, int y) {
+    notify(Dwell{.position = position, .x = x, .y = y, .end = true});
+  });
+  connect(window, &Sci::SCN_CALLTIPCLICK, this, [this](int position) { notify(CallTipClick{position}); });
+  // Styling and markers raise SCN_MODIFIED too; only text changes are events.
+  connect(window, &Sci::SCN_MODIFIED, this,
+          [this](int position, int type, const char*, int length, int linesAdded) {
+            if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
+            TextModified modified{position, type, length, linesAdded};
+            raise(entry_, modified);
+          });
 }
 
 EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
@@ -106,12 +80,10 @@ EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
   return router ? &router->entry_ : nullptr;
 }
 
-void EditorRouter::notify(const EditorNotification& notification) {
+template <class Event>
+void EditorRouter::notify(Event event) {
   entry_.lastCaretLine = entry_.editor.currentLine();
-  if (entry_.hostProcedure)
-    entry_.hostProcedure(entry_, notification);
-  else
-    raiseHostEvents(entry_, notification);
+  raise(entry_, event);
 }
 
 bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -128,10 +100,55 @@ bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
     QCoreApplication::sendEvent(window_, &silent);
     return true;
   }
-  EditorMessage message;
-  if (!translate(event, message)) return false;
-  if (entry_.windowProcedure) return entry_.windowProcedure(entry_, message);
-  return raiseWindowEvents(entry_, message);
+  return route(event);
+}
+
+// True swallows the event: the component never sees it.
+bool EditorRouter::route(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto key = keyEvent<KeyDown>(static_cast<QKeyEvent*>(event));
+      return raise(entry_, key);
+    }
+    case QEvent::KeyRelease: {
+      auto key = keyEvent<KeyUp>(static_cast<QKeyEvent*>(event));
+      return raise(entry_, key);
+    }
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) {
+        auto press = mouseEvent<LeftButtonDown>(mouse);
+        return raise(entry_, press);
+      }
+      if (mouse->button() == Qt::RightButton) {
+        auto press = mouseEvent<RightButtonDown>(mouse);
+        return raise(entry_, press);
+      }
+      return false;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) return false;
+      auto release = mouseEvent<LeftButtonUp>(mouse);
+      return raise(entry_, release);
+    }
+    case QEvent::ContextMenu: {
+      ContextMenu menu;
+      return raise(entry_, menu);
+    }
+    case QEvent::FocusIn: {
+      FocusGained gained;
+      raise(entry_, gained);
+      return false;
+    }
+    case QEvent::FocusOut: {
+      FocusLost lost;
+      raise(entry_, lost);
+      return false;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace tovaro

@@ -1,8 +1,7 @@
 // The one place where a component's notifications and its key, mouse and
-// focus events enter the program. Notifications (the SCN_* signals) go to the
-// entry's host procedure; key, mouse and focus events of the component and
-// its viewport are translated into Windows messages with virtual-key codes
-// and go to the entry's window procedure, which may swallow them.
+// focus events enter the program: each becomes its event record
+// (editor/editor_events.h) and goes to the entry's features in order, which
+// may swallow a key or mouse event before the component sees it.
 #pragma once
 
 #include <QObject>
@@ -12,7 +11,6 @@ class QsciScintillaBase;
 namespace tovaro {
 
 struct EditorInstance;
-struct EditorNotification;
 
 class EditorRouter : public QObject {
   Q_OBJECT
@@ -28,7 +26,10 @@ class EditorRouter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void notify(const EditorNotification& notification);
+  // A notification: the caret line is recorded first.
+  template <class Event>
+  void notify(Event event);
+  bool route(QEvent* event);
 
   QsciScintillaBase* window_;
   EditorInstance& entry_;

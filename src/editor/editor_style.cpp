@@ -4,6 +4,7 @@
 
 #include "common/core/source_file.h"
 #include "editor/core/colour_files.h"
+#include "editor/indent_widths.h"
 #include "editor/marker_numbers.h"
 
 namespace tovaro {
@@ -49,7 +50,7 @@ void styleTextAndBehaviour(const ScintillaEditor& ed, const EditorColours& colou
   ed.setCaretLineBack(asInt(colours.caretLineBack));
 
   ed.setBackspaceUnindents(true);
-  ed.setTabWidth(2);
+  ed.setTabWidth(kTabWidth);
 
   ed.send(Sci::SCI_SETCARETPERIOD, 400);
   ed.setMouseDwellTime(500);

@@ -376,11 +376,12 @@ void styleDocumentBlockComments(const ScintillaEditor& ed) {
   styleBlockComments(ed, kComment, 0, ed.length());
 }
 
+sptr visiblePageEnd(const ScintillaEditor& ed) {
+  sptr lastVisible = ed.firstVisibleLine() + ed.send(Sci::SCI_LINESONSCREEN);
+  return std::min(ed.lineEndPosition(lastVisible), ed.currentPos());
+}
+
 void highlightRange(const ScintillaEditor& ed, sptr start, sptr end, HighlightSearch search) {
-  if (end == kToVisiblePageEnd) {
-    sptr lastVisible = ed.firstVisibleLine() + ed.send(Sci::SCI_LINESONSCREEN);
-    end = std::min(ed.lineEndPosition(lastVisible), ed.currentPos());
-  }
   resetStyle(ed, start, end);
   styleKeywords(ed, start, end, search);
   runStylePasses(Passes(ed, start, end, search));

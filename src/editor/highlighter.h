@@ -10,9 +10,9 @@
 
 namespace tovaro {
 
-// An end of kToVisiblePageEnd means the smaller of the end of the visible
-// page and the caret (the end of a paste).
-constexpr sptr kToVisiblePageEnd = -3;
+// The smaller of the end of the visible page and the caret: where a paste
+// that has just gone in ends, at most.
+sptr visiblePageEnd(const ScintillaEditor& ed);
 
 // How the passes search: through the component (SCI_FINDTEXT) every time,
 // or over the document's bytes with the component's meaning (its regular

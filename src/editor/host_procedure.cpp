@@ -85,33 +85,9 @@ void indentAndCloseBlock(EditorInstance& entry, sptr newLine) {
             reinterpret_cast<sptr>(text.c_str()));
     ed.gotoPos(ed.lineIndentPosition(newLine));
   }
-  reindentEnclosingBlock(ed, ed.currentLine() - 1, -1);
+  reindentEnclosingBlock(ed, ed.currentLine() - 1, kToDocumentEnd);
   ed.gotoPos(ed.lineIndentPosition(ed.currentLine()));
   ed.send(Sci::SCI_ENDUNDOACTION);
-}
-
-void onMarginClick(EditorInstance& entry, const EditorNotification& n) {
-  const ScintillaEditor& ed = entry.editor;
-  sptr line = ed.lineFromPosition(n.position);
-  switch (n.margin) {
-    case kMarginCopy: {
-      entry.lastCaretLine = line;
-      sptr from = ed.lineIndentPosition(line);
-      sptr to = ed.lineEndPosition(line);
-      ed.send(Sci::SCI_SETSELECTION, static_cast<std::uintptr_t>(from), to);
-      QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRange(from, to)));
-      break;
-    }
-    case kMarginFold:
-      ed.toggleFold(line);
-      break;
-    case kMarginNumbers:
-      if (ed.markerGet(line) == kMoreTextMarkerMask)
-        requestNextChunk(entry, (n.modifiers & Sci::SCMOD_SHIFT) != 0);
-      break;
-    default:
-      break;
-  }
 }
 
 // A full-width mark typed (or committed by an input method) where code is
@@ -139,20 +115,40 @@ int convertFullWidthMark(EditorInstance& entry, int ch) {
 
 }  // namespace
 
-int parentWindowProc(EditorInstance& entry, const EditorNotification& typed) {
-  EditorNotification n = typed;
-  if (n.code == kScnCharAdded) {
-    n.ch = convertFullWidthMark(entry, n.ch);
-    sptr line = entry.lastCaretLine;
-    const ScintillaEditor& ed = entry.editor;
-    // With CR LF line ends one Enter reports 13 and then 10; only the 10 acts.
-    if (n.ch == '\n' && line > 0) indentAndCloseBlock(entry, line);
-    if (entry.styleCallback)
-      entry.styleCallback(ed, ed.lineIndentPosition(line - 1), ed.lineEndPosition(line + 1));
-  } else if (n.code == kScnMarginClick) {
-    onMarginClick(entry, n);
+void PunctuationConversion::onCharAdded(CharAdded& added) {
+  added.character = convertFullWidthMark(owner_, added.character);
+}
+
+void BlockClosing::onCharAdded(CharAdded& added) {
+  // With CR LF line ends one Enter reports 13 and then 10; only the 10 acts.
+  if (added.character == '\n' && added.line > 0) indentAndCloseBlock(owner_, added.line);
+}
+
+void TypingHighlight::onCharAdded(CharAdded& added) {
+  const ScintillaEditor& ed = owner_.editor;
+  if (owner_.styleCallback)
+    owner_.styleCallback(ed, ed.lineIndentPosition(added.line - 1), ed.lineEndPosition(added.line + 1));
+}
+
+void MarginActions::onMarginClick(const MarginClick& click) {
+  const ScintillaEditor& ed = owner_.editor;
+  sptr line = ed.lineFromPosition(click.position);
+  if (click.margin == kMarginCopy) {
+    owner_.lastCaretLine = line;
+    sptr from = ed.lineIndentPosition(line);
+    sptr to = ed.lineEndPosition(line);
+    ed.send(Sci::SCI_SETSELECTION, static_cast<std::uintptr_t>(from), to);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ed.textRange(from, to)));
+  } else if (click.margin == kMarginFold) {
+    ed.toggleFold(line);
   }
-  return raiseHostEvents(entry, n);
+}
+
+void MoreTextLoading::onMarginClick(const MarginClick& click) {
+  const ScintillaEditor& ed = owner_.editor;
+  if (click.margin != kMarginNumbers) return;
+  if (ed.markerGet(ed.lineFromPosition(click.position)) == kMoreTextMarkerMask)
+    requestNextChunk(owner_, (click.modifiers & Sci::SCMOD_SHIFT) != 0);
 }
 
 }  // namespace tovaro

@@ -98,9 +98,8 @@ void requestNextChunk(EditorInstance& entry, bool wholeRest) {
     self->editor.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
     window->setEnabled(true);
     if (hadFocus) window->setFocus(Qt::OtherFocusReason);
-    EditorEventArgs args;
-    args.values = {self->editorIndex};
-    raiseEvent(*self, kEventChunkLoaded, args);
+    ChunkLoaded loaded{self->editorIndex};
+    raise(*self, loaded);
   });
 }
 
@@ -156,9 +155,8 @@ bool loadWholeRest(const ScintillaEditor& ed) {
   // A load requested by a click and still waiting finds nothing left.
   ed.send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
   loadNextChunk(*entry, ed.document(), true);
-  EditorEventArgs args;
-  args.values = {entry->editorIndex};
-  raiseEvent(*entry, kEventChunkLoaded, args);
+  ChunkLoaded loaded{entry->editorIndex};
+  raise(*entry, loaded);
   return true;
 }
 

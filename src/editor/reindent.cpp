@@ -34,7 +34,7 @@ namespace {
 
 void walkRange(const ScintillaEditor& ed, sptr firstLine, sptr lastLine, Write write) {
   if (firstLine > 0) --firstLine;
-  if (lastLine == -1) lastLine = ed.currentLine();
+  if (lastLine == kToCaretLine) lastLine = ed.currentLine();
   lastLine = std::min(lastLine, ed.lineCount() - 1);
   NestingLevel level;
   for (sptr line = firstLine; line <= lastLine; ++line)
@@ -68,7 +68,7 @@ namespace {
 
 sptr walkEnclosingBlock(const ScintillaEditor& ed, sptr line, sptr lastLine, Write write) {
   sptr start = outermostFoldHeader(ed, line);
-  if (lastLine == -1) lastLine = ed.lineCount() - 1;
+  if (lastLine == kToDocumentEnd) lastLine = ed.lineCount() - 1;
   NestingLevel level;
   sptr processed = start;
   for (sptr current = start; current <= lastLine; ++current) {

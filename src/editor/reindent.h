@@ -7,6 +7,13 @@
 
 namespace tovaro {
 
+// The open ends of the two re-indentations: reindentRange's last line
+// kToCaretLine is the caret's line, reindentEnclosingBlock's last line
+// kToDocumentEnd is the document's last line. Both are -1; they are two
+// names because they mean two different lines.
+constexpr sptr kToCaretLine = -1;
+constexpr sptr kToDocumentEnd = -1;
+
 // Follows the fold parents of `line` upward; a line outside any block is
 // its own outermost header.
 sptr outermostFoldHeader(const ScintillaEditor& ed, sptr line);
@@ -22,11 +29,12 @@ void setFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine);
 void continueFoldLevels(const ScintillaEditor& ed, sptr firstLine, sptr lastLine);
 
 // Lines firstLine..lastLine, starting one line earlier when firstLine > 0.
-// A lastLine of -1 means the caret's line; past the end, the last line.
+// A lastLine of kToCaretLine means the caret's line; past the end, the last
+// line.
 void reindentRange(const ScintillaEditor& ed, sptr firstLine, sptr lastLine);
 
-// From the outermost fold header of `line` down to lastLine (-1: the end of
-// the document), stopping after the next top-level header. Returns the last
+// From the outermost fold header of `line` down to lastLine (kToDocumentEnd:
+// the end of the document), stopping after the next top-level header. Returns the last
 // line processed.
 sptr reindentEnclosingBlock(const ScintillaEditor& ed, sptr line, sptr lastLine);
 // The same walk writing fold levels only: after an undo or a redo the text

@@ -5,11 +5,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "editor/core/chunk_cut.h"
-#include "editor/editor_registry.h"
-#include "editor/long_document.h"
-#include "editor/reindent.h"
-
 namespace tovaro {
 namespace {
 
@@ -93,24 +88,9 @@ void ScintillaEditor::startStyling(sptr position, int mask) const {
 }
 void ScintillaEditor::setStyling(int style, sptr length) const { send(Sci::SCI_SETSTYLING, length, style); }
 
+// SCI_SETTEXT takes a zero-terminated text.
 void ScintillaEditor::setText(const std::string& text) const {
-  EditorInstance* entry = editorEntry(*this);
-  if (!entry) return;
-  // The document's old rest and its marker go with its old text.
-  forgetDeferredText(*entry, document());
-  send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
-  // A long text is cut before it goes in: the component never holds more
-  // than its first 1001 lines at once. SCI_SETTEXT takes a zero-terminated
-  // text, so the text ends at its first zero byte.
-  std::string_view whole(text.c_str());
-  size_t cut = std::string_view::npos;
-  if (entry->scratch) cut = lineEndOffset(whole, kLastLineShownFirst);
-  std::string shown(cut == std::string_view::npos ? whole : whole.substr(0, cut));
-  send(Sci::SCI_SETTEXT, shown.size(), pointerArg(shown.c_str()));
-  sptr lastLine = lineCount();
-  if (cut != std::string_view::npos) lastLine = splitLongText(*entry, std::string(whole.substr(cut)));
-  if (entry->styleCallback) entry->styleCallback(*this, 0, length());
-  setFoldLevels(*this, 0, lastLine);
+  send(Sci::SCI_SETTEXT, 0, pointerArg(text.c_str()));
 }
 
 void ScintillaEditor::utf8Mode(bool value) const { send(Sci::SCI_SETCODEPAGE, value ? Sci::SC_CP_UTF8 : 0); }
@@ -273,7 +253,8 @@ void ScintillaEditor::callTipShow(sptr position, const std::string& text) const 
 }
 
 void ScintillaEditor::insertText(const std::string& text, sptr position) const {
-  send(Sci::SCI_INSERTTEXT, position < 1 ? -1 : position, pointerArg(text.c_str()));
+  // The component's own caret position is -1.
+  send(Sci::SCI_INSERTTEXT, position <= kAtCaret ? -1 : position, pointerArg(text.c_str()));
 }
 
 void ScintillaEditor::setTabWidth(int columns) const { send(Sci::SCI_SETTABWIDTH, columns); }

@@ -18,9 +18,11 @@ namespace tovaro {
 
 using sptr = std::intptr_t;
 class ScintillaEditor;
-// Recolours (editor, start, end); an end of -3 means the end of the visible
-// page.
+// Recolours [start, end) of the editor.
 using StyleCallback = std::function<void(const ScintillaEditor& ed, sptr start, sptr end)>;
+
+// insertText's position that means the caret.
+constexpr sptr kAtCaret = 0;
 
 class ScintillaEditor {
  public:
@@ -58,9 +60,9 @@ class ScintillaEditor {
   void setDocument(sptr document) const;
   void startStyling(sptr position, int mask) const;
   void setStyling(int style, sptr length) const;
-  // Sets the text, then colours it, cuts a long text and sets fold levels,
-  // through the editor's registry entry (nothing happens for an editor
-  // without one).
+  // The whole text of the document, up to its first zero byte. Only the
+  // text: setDocumentText (editor/document_text.h) is how a document's text
+  // is set for the user to see.
   void setText(const std::string& text) const;
   void utf8Mode(bool value) const;
   void setBackspaceUnindents(bool value) const;
@@ -115,7 +117,7 @@ class ScintillaEditor {
   void setSelFore(int colour, bool useDefault) const;
   void setSelBack(int colour, bool useDefault) const;
   void callTipShow(sptr position, const std::string& text) const;
-  // A position below 1 means the caret.
+  // A position of kAtCaret (or any below 1) inserts at the caret.
   void insertText(const std::string& text, sptr position) const;
   void setTabWidth(int columns) const;
   int tabWidth() const;

@@ -1,6 +1,6 @@
 #include "editor/virtual_keys.h"
 
-#include "editor/editor_events.h"
+#include <Qt>
 
 namespace tovaro {
 namespace {
@@ -11,14 +11,14 @@ struct KeyCode {
 };
 
 constexpr KeyCode kKeys[] = {
-    {Qt::Key_Backspace, 0x08},
+    {Qt::Key_Backspace, kVkBackspace},
     {Qt::Key_Tab, 0x09},
     {Qt::Key_Backtab, 0x09},
     {Qt::Key_Clear, 0x0C},
-    {Qt::Key_Return, 0x0D},
-    {Qt::Key_Enter, 0x0D},
-    {Qt::Key_Shift, 0x10},
-    {Qt::Key_Control, 0x11},
+    {Qt::Key_Return, kVkEnter},
+    {Qt::Key_Enter, kVkEnter},
+    {Qt::Key_Shift, kVkShift},
+    {Qt::Key_Control, kVkControl},
     {Qt::Key_Alt, 0x12},
     {Qt::Key_Pause, 0x13},
     {Qt::Key_CapsLock, 0x14},
@@ -31,7 +31,7 @@ constexpr KeyCode kKeys[] = {
     {Qt::Key_Left, 0x25},
     {Qt::Key_Up, 0x26},
     {Qt::Key_Right, 0x27},
-    {Qt::Key_Down, 0x28},
+    {Qt::Key_Down, kVkDown},
     {Qt::Key_Print, 0x2C},
     {Qt::Key_Insert, 0x2D},
     {Qt::Key_Delete, 0x2E},
@@ -84,15 +84,6 @@ int virtualKeyFromQt(int qtKey) {
   for (const KeyCode& key : kKeys)
     if (key.qtKey == qtKey) return key.virtualKey;
   return 0;
-}
-
-std::uintptr_t mouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  std::uintptr_t flags = 0;
-  if (buttons & Qt::LeftButton) flags |= kMkLeftButton;
-  if (buttons & Qt::RightButton) flags |= kMkRightButton;
-  if (modifiers & Qt::ShiftModifier) flags |= kMkShift;
-  if (modifiers & Qt::ControlModifier) flags |= kMkControl;
-  return flags;
 }
 
 }  // namespace tovaro

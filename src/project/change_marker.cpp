@@ -1,6 +1,5 @@
 #include "project/change_marker.h"
 
-#include <Qsci/qsciscintillabase.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -17,8 +16,6 @@
 
 namespace tovaro {
 namespace {
-
-using Sci = QsciScintillaBase;
 
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
@@ -44,29 +41,28 @@ QString productCaption() { return QStringLiteral("TovaroV" TOVARO_VERSION); }
 
 ChangeMarker::ChangeMarker(TabDocuments& tabs, QPushButton* fileNameButton, QTimer* timer, QObject* parent)
     : QObject(parent), tabs_(tabs), button_(fileNameButton), timer_(timer) {
-  // A change is looked at within a tick, also while a later look for a
-  // fresh file's time granule is pending.
-  auto wake = [this] {
-    if (!timer_->isActive() || timer_->remainingTime() > kTickMs) timer_->start(kTickMs);
-  };
-  // Styling and markers also raise SCN_MODIFIED; only text changes count.
-  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this, wake](int, int type) {
-    if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
-    ++edits_;
-    wake();
-  });
+  attachFeature(tabs_.editor(), FeatureOrder::ChangeMarking, *this);
   // Another editor may have changed a document while its tab was not shown.
-  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this, wake] {
+  connect(&tabs_, &TabDocuments::currentTabChanged, this, [this] {
     haveText_ = false;
     wake();
   });
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, wake);
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, wake);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &ChangeMarker::wake);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &ChangeMarker::wake);
   // A file system without change notices still gets looked at when the
   // user comes back to the window.
   if (QWidget* window = button_->window()) window->installEventFilter(this);
   connect(timer, &QTimer::timeout, this, &ChangeMarker::refreshUnsavedMarker);
   timer->start(kTickMs);
+}
+
+void ChangeMarker::wake() {
+  if (!timer_->isActive() || timer_->remainingTime() > kTickMs) timer_->start(kTickMs);
+}
+
+void ChangeMarker::onTextModified(const TextModified&) {
+  ++edits_;
+  wake();
 }
 
 void ChangeMarker::refreshUnsavedMarker() {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "common/core/source_file.h"
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
 
 class QPushButton;
@@ -33,7 +34,8 @@ class TabDocuments;
 // notice tab: "TovaroV" and the version.
 QString productCaption();
 
-class ChangeMarker : public QObject {
+// A feature of the visible editor: it counts the text changes.
+class ChangeMarker : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   // Runs refreshUnsavedMarker on every tick of `timer` (500 ms),
@@ -45,6 +47,10 @@ class ChangeMarker : public QObject {
   bool currentTabModified();
 
  private:
+  void onTextModified(const TextModified&) override;
+  // A change is looked at within a tick, also while a later look for a
+  // fresh file's time granule is pending.
+  void wake();
   // What identifies one version of a file without reading it.
   struct FileStamp {
     bool exists = false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/core/source_file.h"
+#include "editor/document_text.h"
 #include "project/file_opener.h"
 #include "project/tab_documents.h"
 
@@ -63,7 +64,7 @@ void ExternalChangeWatcher::reloadCurrentTab(const std::string& bytes) {
   sptr firstLine = editor.firstVisibleLine();
   bool locked = editor.readOnly();  // a run's lock stays on
   editor.readOnly(false);
-  editor.setText(source.utf8);
+  setDocumentText(editor, source.utf8);
   editor.send(Sci::SCI_EMPTYUNDOBUFFER);
   editor.send(Sci::SCI_SETSAVEPOINT);
   editor.readOnly(locked);

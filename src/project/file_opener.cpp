@@ -10,6 +10,7 @@
 #include "common/core/source_file.h"
 #include "common/core/texts.h"
 #include "common/message_pump.h"
+#include "editor/document_text.h"
 #include "project/core/folder_listing.h"
 #include "project/tab_documents.h"
 #include "project/tab_strip.h"
@@ -110,7 +111,7 @@ void FileOpener::loadFileIntoCurrentTab(int tab) {
       report("无法读取（" + fileErrorText(error) + "），以只读方式打开，不会保存。");
     }
   }
-  editor.setText(text);
+  setDocumentText(editor, text);
   editor.send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   editor.send(QsciScintillaBase::SCI_SETSAVEPOINT);
   if (file.readOnly) editor.readOnly(true);

@@ -14,12 +14,12 @@ namespace tovaro {
 
 LastSession::LastSession(TabDocuments& tabs, FileOpener& opener, QObject* parent)
     : QObject(parent), tabs_(tabs), opener_(opener) {
-  // A tab's caret is lost when another tab shows: it is noted as it moves.
-  const ScintillaEditor& editor = tabs_.editor();
-  connect(editor.window(), &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
-    if (Document* shown = tabs_.shownDocument()) shown->caretLine = tabs_.editor().currentLine();
-  });
+  attachFeature(tabs_.editor(), FeatureOrder::SessionCarets, *this);
   connect(&opener_, &FileOpener::fileOpened, this, &LastSession::onFileOpened);
+}
+
+void LastSession::onUpdateUi(const UpdateUi&) {
+  if (Document* shown = tabs_.shownDocument()) shown->caretLine = tabs_.editor().currentLine();
 }
 
 void LastSession::remember() {

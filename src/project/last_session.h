@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
 #include "project/core/session_files.h"
 
@@ -16,7 +17,9 @@ namespace tovaro {
 class FileOpener;
 class TabDocuments;
 
-class LastSession : public QObject {
+// A feature of the visible editor: a tab's caret is lost when another tab
+// shows, so it is noted as it moves.
+class LastSession : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   LastSession(TabDocuments& tabs, FileOpener& opener, QObject* parent = nullptr);
@@ -28,6 +31,7 @@ class LastSession : public QObject {
   void reopen();
 
  private:
+  void onUpdateUi(const UpdateUi&) override;
   void onFileOpened(int tab);
 
   TabDocuments& tabs_;

@@ -15,13 +15,7 @@ RecoveryKeeper::RecoveryKeeper(TabDocuments& tabs, const UnsavedTabs& unsaved, F
                                std::string folder, QObject* parent)
     : QObject(parent), tabs_(tabs), unsaved_(unsaved), store_(std::move(folder)) {
   connect(&saver, &FileSaver::tabSaved, this, [this](int tab) { discardCopy(tabs_.path(tab)); });
-  // Every edit of any tab goes through the visible editor; the first edit
-  // after a copy was written arms the timer, later ones wait with it.
-  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-    if ((type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) &&
-        !timer_.isActive())
-      timer_.start();
-  });
+  attachFeature(tabs_.editor(), FeatureOrder::RecoveryCopies, *this);
   // Opening a file sets its text and then its save point: an edit that
   // leaves nothing unsaved behind needs no copy, and no timer waits for it.
   connect(tabs_.editor().window(), &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_feature.h"
 #include "project/core/recovery_store.h"
 
 namespace tovaro {
@@ -18,7 +19,9 @@ class FileSaver;
 class TabDocuments;
 class UnsavedTabs;
 
-class RecoveryKeeper : public QObject {
+// A feature of the visible editor: every edit of any tab goes through it, and
+// the first edit after a copy was written arms the timer.
+class RecoveryKeeper : public QObject, public EditorFeature {
   Q_OBJECT
  public:
   static constexpr int kIntervalMs = 30000;
@@ -37,6 +40,10 @@ class RecoveryKeeper : public QObject {
   const RecoveryStore& store() const { return store_; }
 
  private:
+  void onTextModified(const TextModified&) override {
+    if (!timer_.isActive()) timer_.start();
+  }
+
   TabDocuments& tabs_;
   const UnsavedTabs& unsaved_;
   RecoveryStore store_;

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "editor/indent_widths.h"
 #include "project/tab_strip.h"
 
 namespace tovaro {
@@ -74,7 +75,7 @@ void TabDocuments::showBlank() {
 int TabDocuments::addDocumentTab(const QString& title) {
   documents_.push_back(std::make_unique<Document>(editor_));
   editor_.setDocument(documents_.back()->handle());
-  editor_.setTabWidth(2);
+  editor_.setTabWidth(kTabWidth);
   editor_.utf8Mode(true);
   editor_.send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
   int index = strip_->addTab(title);

@@ -235,7 +235,7 @@ void MainWindow::registerDropTarget() {
 void MainWindow::openNoticeTab() {
   opener_->setPendingPath(std::string());
   opener_->openPendingFile();
-  editor_.insertText(noticeText(), 0);
+  editor_.insertText(noticeText(), kAtCaret);
   controls_.tabStrip->setTitle(kNoticeTab, QStringLiteral("更新告示"));
   editor_.send(Sci::SCI_EMPTYUNDOBUFFER);
   editor_.readOnly(true);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "editor/document_text.h"
 #include "project/file_opener.h"
 #include "project/recovery_keeper.h"
 #include "project/tab_documents.h"
@@ -61,7 +62,7 @@ void restore(const RecoveryCopy& copy, FileOpener& opener, TabDocuments& tabs) {
   file.readOnly = false;
   tabs.setFile(tab, file);
   tabs.editor().readOnly(false);
-  tabs.editor().setText(copy.utf8);
+  setDocumentText(tabs.editor(), copy.utf8);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/core/source_file.h"
+#include "editor/document_text.h"
 #include "gui_test_support.h"
 
 using namespace testing_support;
@@ -179,7 +180,7 @@ TEST_F(BadFilesTest, RealFullDiskAndReadOnlyFolder) {
   ASSERT_TRUE(window.open({path}, 3));
   std::string typed;  // more than the file system holds
   while (typed.size() < 32 * 1024) typed += std::string(60, 'n') + "\r\n";
-  window.editor().setText(typed);
+  setDocumentText(window.editor(), typed);
   pressSave();
   EXPECT_EQ(readBytes(path), old);
   EXPECT_TRUE(window.output().contains(QStringLiteral("磁盘空间不足"))) << window.output().toStdString();
@@ -188,7 +189,7 @@ TEST_F(BadFilesTest, RealFullDiskAndReadOnlyFolder) {
 
   // Read-only for root too.
   std::string fits = "new\r\n";
-  window.editor().setText(fits);
+  setDocumentText(window.editor(), fits);
   ASSERT_TRUE(tiny.makeReadOnly());
   pressSave();
   EXPECT_EQ(readBytes(path), old);

@@ -172,9 +172,8 @@ TEST_F(EditorEventRoutinesTest, UndoBelowTheCtrlLineRecoloursFromTheOutermostBlo
 TEST_F(EditorEventRoutinesTest, AnAppendedChunkClearsTheMarkerFromEveryLine) {
   ed().send(Sci::SCI_MARKERADD, 2, 0);
   ed().send(Sci::SCI_MARKERADD, 7, 0);
-  EditorEventArgs args;
-  args.values = {1};
-  raiseEvent(*window->editors().at(1), kEventChunkLoaded, args);
+  ChunkLoaded loaded{1};
+  raise(*window->editors().at(1), loaded);
   EXPECT_FALSE(marked(2));
   EXPECT_FALSE(marked(7));
 }

@@ -1,11 +1,14 @@
-// The editor's event table: key, mouse and focus events of the real
-// component reach the bound routines with Windows codes, notifications raise
-// their events, and a routine can swallow the message.
+// The editor's events: key, mouse and focus events of the real component
+// reach the bound routines as their records (keys with their Qt key and
+// Windows code), notifications raise their events, a routine can swallow a
+// key, and features see each event in their order.
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "editor/document_text.h"
+#include "editor/editor_feature.h"
 #include "editor/editor_registry.h"
 #include "gui_test_support.h"
 
@@ -24,14 +27,36 @@ class EditorEventsTest : public ::testing::Test {
  protected:
   EditorEventsTest() {
     EXPECT_TRUE(window.open({folder.write("t.tq", "")}, 3));
-    for (int id = kFirstEditorEvent; id < kFirstEditorEvent + kEditorEventCount; ++id)
-      window->editors().bindEvent(
-          id, [this, id](EditorEventArgs& args) { record(id, args); }, 1);
+    using V = std::vector<std::intptr_t>;
+    bindRecorder<CharAdded>([](CharAdded& e) { return V{e.character}; });
+    bindRecorder<UpdateUi>([](UpdateUi& e) { return V{e.updated}; });
+    bindRecorder<MarginClick>([](MarginClick& e) { return V{e.modifiers, e.position, e.margin}; });
+    bindRecorder<Dwell>([](Dwell& e) { return V{e.position, e.x, e.y, e.end}; });
+    bindRecorder<LeftButtonUp>([](LeftButtonUp& e) { return mouseValues(e); });
+    bindRecorder<RightButtonDown>([](RightButtonDown& e) { return mouseValues(e); });
+    bindRecorder<CallTipClick>([](CallTipClick& e) { return V{e.position}; });
+    bindRecorder<KeyDown>([this](KeyDown& e) {
+      if (e.virtualKey == swallowKey) e.handled = true;
+      return V{e.virtualKey, e.key};
+    });
+    bindRecorder<KeyUp>([](KeyUp& e) { return V{e.virtualKey, e.key}; });
+    bindRecorder<ChunkLoaded>([](ChunkLoaded& e) { return V{e.editorIndex}; });
+    bindRecorder<FocusLost>([](FocusLost&) { return V{}; });
+    bindRecorder<FocusGained>([](FocusGained&) { return V{}; });
   }
 
-  void record(int id, EditorEventArgs& args) {
-    raised.push_back({id, {args.values.begin(), args.values.end()}});
-    if (id == kEventKeyDown && args.values[0] == swallowKey) args.handled = 1;
+  // Binds a routine to Event's id that records the values `values` reads.
+  template <class Event>
+  void bindRecorder(std::function<std::vector<std::intptr_t>(Event&)> values) {
+    window->editors().bindEvent(Event::kId, EventRoutine::of<Event>([this, values](Event& event) {
+                                  raised.push_back({Event::kId, values(event)});
+                                }),
+                                1);
+  }
+  // Buttons held after the event, modifiers, x, y.
+  static std::vector<std::intptr_t> mouseValues(const MouseButton& e) {
+    return {static_cast<std::intptr_t>(e.buttons.toInt()), static_cast<std::intptr_t>(e.modifiers.toInt()),
+            e.position.x(), e.position.y()};
   }
   std::vector<Raised> only(int id) const {
     std::vector<Raised> result;
@@ -49,7 +74,7 @@ class EditorEventsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EditorEventsTest, KeysReachTheRoutinesAsVirtualKeyCodes) {
+TEST_F(EditorEventsTest, KeysReachTheRoutinesWithTheirQtKeyAndVirtualKeyCode) {
   struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -77,6 +102,7 @@ TEST_F(EditorEventsTest, KeysReachTheRoutinesAsVirtualKeyCodes) {
     Codes up = shifted ? Codes{k.virtualKey, 0x10} : Codes{k.virtualKey};
     EXPECT_EQ(keyCodes(kEventKeyDown), down) << k.key;
     EXPECT_EQ(keyCodes(kEventKeyUp), up) << k.key;
+    EXPECT_EQ(only(kEventKeyDown).back().values[1], k.key);
   }
   // The Control key itself is a key of its own.
   raised.clear();
@@ -112,15 +138,16 @@ TEST_F(EditorEventsTest, MouseAndFocusRaiseTheirEvents) {
   QWidget* viewport = window.component()->viewport();
   QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, QPoint(120, 7));
   ASSERT_EQ(only(kEventLeftButtonUp).size(), 1u);
-  EXPECT_EQ(only(kEventLeftButtonUp)[0].values[0], 8) << "MK_CONTROL, button already up";
-  EXPECT_EQ(only(kEventLeftButtonUp)[0].values[1], (7 << 16) | 120);
+  using V = std::vector<std::intptr_t>;
+  // The button is already up; Control is held; the point in the viewport.
+  EXPECT_EQ(only(kEventLeftButtonUp)[0].values, (V{Qt::NoButton, Qt::ControlModifier, 120, 7}));
 
   // Sent directly: a platform right click would also open the component's menu.
   QMouseEvent rightPress(QEvent::MouseButtonPress, QPointF(30, 4), viewport->mapToGlobal(QPointF(30, 4)),
                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &rightPress);
   ASSERT_EQ(only(kEventRightButtonDown).size(), 1u);
-  EXPECT_EQ(only(kEventRightButtonDown)[0].values[0], 2);
+  EXPECT_EQ(only(kEventRightButtonDown)[0].values, (V{Qt::RightButton, Qt::NoModifier, 30, 4}));
 
   window.editor().grabFocus();
   ASSERT_TRUE(window.component()->hasFocus());
@@ -134,27 +161,53 @@ TEST_F(EditorEventsTest, MouseAndFocusRaiseTheirEvents) {
   EXPECT_EQ(only(kEventSetFocus).size(), 1u);
 }
 
-TEST_F(EditorEventsTest, ReplacedProceduresSeeEveryMessageFirst) {
-  EditorInstance* entry = window->editors().at(1);
-  std::vector<unsigned> messages;
-  entry->windowProcedure = [&](EditorInstance& e, const EditorMessage& m) {
-    messages.push_back(m.message);
-    if (m.message == kWmKeyDown && m.wParam == 'Q') return true;  // swallowed before any routine
-    return raiseWindowEvents(e, m);
-  };
-  std::vector<int> codes;
-  entry->hostProcedure = [&](EditorInstance& e, const EditorNotification& n) {
-    codes.push_back(n.code);
-    return raiseHostEvents(e, n);
-  };
+// A feature attached at the editing keys' place comes after them and before
+// the bound routines: a key it swallows reaches neither a routine nor the
+// component, and it sees every key and typed character.
+class KeyRecorder : public EditorFeature {
+ public:
+  void onKeyDown(KeyDown& key) override {
+    keys.push_back(key.key);
+    key.handled = key.key == Qt::Key_Q;
+  }
+  void onKeyUp(KeyUp& key) override { keys.push_back(key.key); }
+  void onCharAdded(CharAdded& added) override { characters.push_back(added.character); }
+  std::vector<int> keys;
+  std::vector<int> characters;
+};
+
+TEST_F(EditorEventsTest, AFeatureSeesEventsAtItsPlaceInTheOrder) {
+  KeyRecorder recorder;
+  attachFeature(*window->editors().at(1), FeatureOrder::EditingKeys, recorder);
   QTest::keyClicks(window.component(), "qw");
   EXPECT_EQ(window.text(), "w");
-  EXPECT_EQ(messages, (std::vector<unsigned>{kWmKeyDown, kWmKeyUp, kWmKeyDown, kWmKeyUp}));
+  EXPECT_EQ(recorder.keys, (std::vector<int>{Qt::Key_Q, Qt::Key_Q, Qt::Key_W, Qt::Key_W}));
   EXPECT_EQ(only(kEventKeyDown).size(), 1u);
-  EXPECT_NE(std::find(codes.begin(), codes.end(), kScnCharAdded), codes.end());
+  EXPECT_EQ(recorder.characters, (std::vector<int>{'w'}));
+  // Backspace in an indentation is swallowed by the editing keys before it.
+  setDocumentText(window.editor(), "a\r\n  b");
+  window.editor().gotoPos(5);
+  recorder.keys.clear();
+  QTest::keyClick(window.component(), Qt::Key_Backspace);
+  EXPECT_EQ(window.text(), "ab");
+  EXPECT_EQ(recorder.keys, (std::vector<int>{}));
 }
 
-TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallbacks) {
+TEST_F(EditorEventsTest, ASecondBindingReplacesTheFirstAndAWrongRecordIsRefused) {
+  int first = 0;
+  int second = 0;
+  EditorRegistry& editors = window->editors();
+  editors.bindEvent(kEventKeyDown, EventRoutine::of<KeyDown>([&](KeyDown&) { ++first; }), 1);
+  editors.bindEvent(kEventKeyDown, EventRoutine::of<KeyDown>([&](KeyDown&) { ++second; }), 1);
+  // A routine made for key releases is no key-down routine.
+  editors.bindEvent(kEventKeyDown, EventRoutine::of<KeyUp>([](KeyUp& key) { key.handled = true; }), 1);
+  QTest::keyClicks(window.component(), "k");
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(window.text(), "k");
+}
+
+TEST_F(EditorEventsTest, SetDocumentTextColoursAndSetsFoldLevelsThroughTheEntrysCallbacks) {
   EditorInstance* entry = window->editors().at(1);
   std::vector<std::array<sptr, 3>> styled;
   entry->styleCallback = [&](const ScintillaEditor& ed, sptr start, sptr end) {
@@ -162,7 +215,7 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
   };
 
   const std::string block = "如果 a\r\nx\r\n结束 如果\r\n";
-  window.editor().setText(block);
+  setDocumentText(window.editor(), block);
   EXPECT_EQ(window.text(), block);
   EXPECT_EQ(styled, (std::vector<std::array<sptr, 3>>{{1, 0, 28}}));
   // The block's fold levels: its opening line is a header, its body inside.
@@ -172,12 +225,11 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
 
   // An editor object without an editor does nothing; out-of-range editors and
   // event ids are ignored.
-  ScintillaEditor().setText("x");
+  setDocumentText(ScintillaEditor(), "x");
   EXPECT_EQ(window.text(), block);
-  window->editors().bindEvent(
-      100013, [](EditorEventArgs& a) { a.handled = 1; }, 1);
-  window->editors().bindEvent(
-      kEventKeyDown, [](EditorEventArgs& a) { a.handled = 1; }, 3);
+  auto swallow = EventRoutine::of<KeyDown>([](KeyDown& key) { key.handled = true; });
+  window->editors().bindEvent(100013, swallow, 1);
+  window->editors().bindEvent(kEventKeyDown, swallow, 3);
   QTest::keyClicks(window.component(), "k");
   EXPECT_EQ(window.text(), "k" + block);
 }
@@ -185,7 +237,7 @@ TEST_F(EditorEventsTest, SetTextColoursAndSetsFoldLevelsThroughTheEntrysCallback
 TEST_F(EditorEventsTest, InsertTextAtPositionZeroInsertsAtTheCaret) {
   window.editor().setText("abcd");
   window.editor().gotoPos(2);
-  window.editor().insertText("中", 0);
+  window.editor().insertText("中", kAtCaret);
   EXPECT_EQ(window.text(), "ab中cd");
   window.editor().insertText("x", 1);
   EXPECT_EQ(window.text(), "axb中cd");

@@ -9,6 +9,7 @@
 
 #include "common/core/run_directory.h"
 #include "editor/build_editors.h"
+#include "editor/document_text.h"
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 
@@ -28,7 +29,7 @@ class EditorFixture {
 
   const tovaro::ScintillaEditor& editor() const { return editor_; }
   tovaro::EditorRegistry& editors() { return editors_; }
-  void setText(const std::string& utf8) { editor_.setText(utf8); }
+  void setText(const std::string& utf8) { tovaro::setDocumentText(editor_, utf8); }
   std::string text() const { return editor_.text(editor_.textLength()); }
 
   // The styles over the first occurrence of `part` in the text; empty when

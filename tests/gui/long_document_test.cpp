@@ -66,13 +66,11 @@ void clickMarginZero(const ScintillaEditor& ed, sptr line, Qt::KeyboardModifiers
 class ChunkEvents {
  public:
   explicit ChunkEvents(EditorRegistry& editors) {
-    editors.bindEvent(
-        kEventChunkLoaded,
-        [this](EditorEventArgs& args) {
-          ++count;
-          lastIndex = static_cast<int>(args.values[0]);
-        },
-        1);
+    editors.bindEvent(kEventChunkLoaded, EventRoutine::of<ChunkLoaded>([this](ChunkLoaded& loaded) {
+                        ++count;
+                        lastIndex = loaded.editorIndex;
+                      }),
+                      1);
   }
   // Waits until `expectedCount` loads have been reported.
   bool waitForLoad(int expectedCount) {

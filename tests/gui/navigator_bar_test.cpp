@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "editor/document_text.h"
 #include "gui_test_support.h"
 #include "project/line_marker.h"
 #include "support/qstring_print.h"
@@ -127,7 +128,7 @@ TEST_F(NavigatorBarTest, BoxesListTheLinesWithTheirWordIgnoringCase) {
   bar.methodsBox()->hidePopup();
 
   // Every opening lists the text as it is then; lines ending in LF alone count.
-  window.editor().setText("主类 {\n  公开 函数 主函数(文本 参数)\n");
+  setDocumentText(window.editor(), "主类 {\n  公开 函数 主函数(文本 参数)\n");
   EXPECT_EQ(openList(bar.methodsBox()), QStringList({"  公开 函数 主函数(文本 参数)"}));
   bar.methodsBox()->hidePopup();
   EXPECT_EQ(openList(bar.publicBox()), QStringList());
@@ -161,7 +162,7 @@ TEST_F(NavigatorBarTest, ChoosingALineThatNoLongerOccursDoesNothing) {
   choose(bar.methodsBox(), 0);
   ASSERT_EQ(caretLine(), 1);
 
-  window.editor().setText("class A {\r\n  void renamed() {\r\n  }\r\n}\r\n");
+  setDocumentText(window.editor(), "class A {\r\n  void renamed() {\r\n  }\r\n}\r\n");
   window.editor().gotoLine(2);
   bar.methodsBox()->setFocus();
   QTest::keyClick(bar.methodsBox(), Qt::Key_Down);  // chooses "  public void f(int x) {"

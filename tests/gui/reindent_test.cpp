@@ -51,7 +51,7 @@ TEST(Reindent, RangeCountsBothMarksOfABraceLineAndTheEnclosingBlockOne) {
       (std::vector<Layout>{
           {0, 9216}, {t, 9217}, {2 * t, 9219}, {4 * t, 1028}, {3 * t, 1028}, {2 * t, 1027}, {t, 1026}}));
   // The enclosing block counts one, and the text comes out balanced.
-  EXPECT_EQ(reindentEnclosingBlock(ed, 3, -1), 6);
+  EXPECT_EQ(reindentEnclosingBlock(ed, 3, kToDocumentEnd), 6);
   EXPECT_EQ(layouts(ed),
             (std::vector<Layout>{
                 {0, 9216}, {t, 9217}, {2 * t, 9218}, {3 * t, 1027}, {2 * t, 1027}, {t, 1026}, {0, 1025}}));
@@ -65,7 +65,7 @@ TEST(Reindent, EnclosingBlockStopsAfterTheNextTopLevelHeader) {
   ed.setLineIndentation(1, 7);
   EXPECT_EQ(outermostFoldHeader(ed, 1), 0);
   EXPECT_EQ(outermostFoldHeader(ed, 6), 6);
-  EXPECT_EQ(reindentEnclosingBlock(ed, 1, -1), 3);
+  EXPECT_EQ(reindentEnclosingBlock(ed, 1, kToDocumentEnd), 3);
   EXPECT_EQ(ed.lineIndentation(1), ed.tabWidth());
   EXPECT_EQ(ed.lineIndentation(4), 7);  // the next block is left as it was
 }
@@ -86,9 +86,9 @@ TEST(Reindent, RangeStartsOneLineEarlierAndEndsAtTheDocument) {
   EXPECT_EQ(reindentAfterScrambling(0, 3), (std::vector<sptr>{0, 1, 2, 3}));
   EXPECT_EQ(reindentAfterScrambling(10, 500), (std::vector<sptr>{9, 10, 11}));
   EXPECT_EQ(ed.lineCount(), 12);
-  // -1: up to the caret's line.
+  // Up to the caret's line.
   ed.gotoLine(2);
-  EXPECT_EQ(reindentAfterScrambling(1, -1), (std::vector<sptr>{0, 1, 2}));
+  EXPECT_EQ(reindentAfterScrambling(1, kToCaretLine), (std::vector<sptr>{0, 1, 2}));
 }
 
 TEST(Reindent, UnbalancedTextStaysBelowTheBaseUntilAHeader) {
