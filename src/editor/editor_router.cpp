@@ -72,6 +72,10 @@ EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
             TextModified modified{position, type, length, linesAdded};
             raise(entry_, modified);
           });
+  connect(window, &Sci::SCN_SAVEPOINTREACHED, this, [this] {
+    SavePointReached reached;
+    raise(entry_, reached);
+  });
 }
 
 EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
