@@ -13,7 +13,10 @@ all three alike:
                 the 1,000-line file, until quiet again
   RSS           resident memory with the 1,000-line file, when idle
   wake-ups      poll/ppoll/epoll_wait calls that return during 10 idle
-                seconds (strace -f on the process and its threads)
+                seconds (strace -f on the process and its threads), from
+                --settle seconds (5) after the open: the work an open starts
+                (the compile server's start, the first check as you type)
+                is over by then
 
 With --callgrind each program also runs once under valgrind's callgrind and
 the instruction counts of start-up, opening and typing (the first 100 of
@@ -159,7 +162,7 @@ def java_file(path, lines):
             f.write(body[i % len(body)] + "\n")
 
 
-def one_round(programs, files, folder, results, idle_s):
+def one_round(programs, files, folder, results, idle_s, settle_s):
     for name, argv in programs.items():
         start = time.monotonic()
         p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -172,6 +175,7 @@ def one_round(programs, files, folder, results, idle_s):
         p = subprocess.Popen(argv + [files["1k"]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             results[name]["open 1k ms"].append(wait_quiet(p, start, 0.3))
+            time.sleep(settle_s)
             results[name]["idle wake-ups"].append(idle_wakeups(p.pid, idle_s, folder))
             results[name]["RSS MiB"].append(rss_kib(p.pid) / 1024)
             if name == "tovaro":
@@ -227,6 +231,7 @@ def main():
     parser.add_argument("--build", default="build-rel")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--idle", type=float, default=10)
+    parser.add_argument("--settle", type=float, default=5)
     parser.add_argument("--display", default=":91")
     parser.add_argument("--callgrind", action="store_true")
     args = parser.parse_args()
@@ -269,7 +274,7 @@ def main():
                  "compile server RSS MiB"]
         results = {name: {figure: [] for figure in names} for name in programs}
         for round_number in range(args.rounds):
-            one_round(programs, files, folder, results, args.idle)
+            one_round(programs, files, folder, results, args.idle, args.settle)
             print(f"round {round_number + 1} of {args.rounds} done", file=sys.stderr, flush=True)
         print(f"medians of {args.rounds} interleaved rounds")
         print(f"| figure | {' | '.join(programs)} | tovaro/bare | tovaro/scite |")
