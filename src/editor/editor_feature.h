@@ -133,7 +133,7 @@ bool stillAttached(const EditorInstance& entry, const EditorFeature* feature);
 // Passes `event` to the entry's features in order. Returns whether a
 // feature swallowed it (always false for an event that cannot be swallowed).
 template <class Event>
-bool raise(EditorInstance& entry, Event& event) {
+bool raiseEvent(EditorInstance& entry, Event& event) {
   for (EditorFeature* feature : featuresOf(entry)) {
     if (!stillAttached(entry, feature)) continue;
     deliver(*feature, event);
