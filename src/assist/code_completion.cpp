@@ -79,12 +79,22 @@ CodeCompletion::CodeCompletion(const Parts& parts, const ScintillaEditor& editor
 bool CodeCompletion::composing() const { return InputComposition::composingIn(editor_.window()); }
 
 void CodeCompletion::onTextModified(const TextModified& modified) {
-  names_[editor_.document()].linesChanged(static_cast<size_t>(editor_.lineFromPosition(modified.position)),
-                                          modified.linesAdded);
+  namesOfShownDocument().linesChanged(static_cast<size_t>(editor_.lineFromPosition(modified.position)),
+                                      modified.linesAdded);
+}
+
+// The names of a document no Document holds (tab 0's, shown only before the
+// first tab is added) are kept under none.
+DocumentNames& CodeCompletion::namesOfShownDocument() {
+  Document* shown = parts_.tabs->shownDocument();
+  auto [entry, added] = names_.try_emplace(shown);
+  if (added && shown)
+    connect(shown, &Document::closing, this, [this](Document* closing) { names_.erase(closing); });
+  return entry->second;
 }
 
 DocumentNames& CodeCompletion::currentDocumentNames() {
-  DocumentNames& names = names_[editor_.document()];
+  DocumentNames& names = namesOfShownDocument();
   names.refresh(static_cast<size_t>(editor_.lineCount()),
                 [this](size_t line) { return editor_.lineText(static_cast<sptr>(line)); });
   return names;

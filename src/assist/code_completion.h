@@ -20,6 +20,7 @@ class QWidget;
 
 namespace tovaro {
 
+class Document;
 class TabDocuments;
 
 // The line's text without its indentation and its line end, GBK.
@@ -57,9 +58,7 @@ class CodeCompletion : public QObject, public EditorFeature {
 
   // Runs after every pass that rebuilt the list (its count shows on the count button).
   void setListCountChanged(std::function<void()> changed) { listCountChanged_ = std::move(changed); }
-  // Drops the names gathered from a document that is closing.
-  void forgetDocument(sptr document) { names_.erase(document); }
-  // How many documents have names gathered.
+  // How many documents have names gathered; a closing Document's go with it.
   size_t documentsWithNames() const { return names_.size(); }
 
  protected:
@@ -71,13 +70,14 @@ class CodeCompletion : public QObject, public EditorFeature {
   void fillSystemList(const std::string& fragment);
   void placeSystemList();
   DocumentNames& currentDocumentNames();
+  DocumentNames& namesOfShownDocument();
   void onTextModified(const TextModified& modified) override;
 
   Parts parts_;
   ScintillaEditor editor_;
   EditRange& editRange_;
   bool listFocus_ = false;
-  std::map<sptr, DocumentNames> names_;  // per component document
+  std::map<const Document*, DocumentNames> names_;  // by the Document shown
   std::function<void()> listCountChanged_;
 };
 

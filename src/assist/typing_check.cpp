@@ -184,7 +184,9 @@ void TypingCheck::clearMarks(sptr document) {
   }
   editor_.send(Sci::SCI_MARKERDELETEALL, kErrorMarker);
   editor_.send(Sci::SCI_MARKERDELETEALL, kWarningMarker);
-  shown_.erase(document);
+  // The entry stays until its Document closes (then it goes with it).
+  auto found = shown_.find(parts_.tabs->shownDocument());
+  if (found != shown_.end()) found->second.clear();
 }
 
 void TypingCheck::showMarks(const std::vector<CheckMark>& marks, const std::string& text,
@@ -193,7 +195,11 @@ void TypingCheck::showMarks(const std::vector<CheckMark>& marks, const std::stri
   clearMarks(document);
   std::vector<std::string_view> lines = textLines(text);
   std::vector<std::string_view> javaLines = textLines(java);
-  std::vector<Shown>& shown = shown_[document];
+  Document* shownDocument = parts_.tabs->shownDocument();
+  auto [entry, added] = shown_.try_emplace(shownDocument);
+  if (added && shownDocument)
+    connect(shownDocument, &Document::closing, this, [this](Document* closing) { shown_.erase(closing); });
+  std::vector<Shown>& shown = entry->second;
   for (CheckMark mark : marks) {
     if (mark.line < 0 || static_cast<size_t>(mark.line) >= lines.size()) continue;
     std::string_view line = lines[static_cast<size_t>(mark.line)];
@@ -217,7 +223,7 @@ void TypingCheck::showMarks(const std::vector<CheckMark>& marks, const std::stri
 }
 
 std::string TypingCheck::tipAt(sptr position) const {
-  auto found = shown_.find(editor_.document());
+  auto found = shown_.find(parts_.tabs->shownDocument());
   if (position < 0 || found == shown_.end()) return "";
   for (int indicator : {kErrorIndicator, kWarningIndicator}) {
     sptr value = editor_.send(Sci::SCI_INDICATORVALUEAT, indicator, position);
@@ -240,7 +246,7 @@ bool TypingCheck::showTipAt(sptr position, bool dwellEnd) {
 
 std::vector<std::pair<sptr, const TypingCheck::Shown*>> TypingCheck::markPositions() const {
   std::vector<std::pair<sptr, const Shown*>> positions;
-  auto found = shown_.find(editor_.document());
+  auto found = shown_.find(parts_.tabs->shownDocument());
   if (found == shown_.end()) return positions;
   for (const Shown& entry : found->second) {
     sptr line = editor_.send(Sci::SCI_MARKERLINEFROMHANDLE, entry.markerHandle);
@@ -297,7 +303,7 @@ bool TypingCheck::eventFilter(QObject* watched, QEvent* event) {
   int marginsWidth = 0;
   for (int margin = 0; margin < 5; ++margin)
     marginsWidth += static_cast<int>(editor_.send(Sci::SCI_GETMARGINWIDTHN, margin));
-  auto found = shown_.find(editor_.document());
+  auto found = shown_.find(parts_.tabs->shownDocument());
   if (help->pos().x() >= marginsWidth || found == shown_.end()) return false;
   sptr position = editor_.send(Sci::SCI_POSITIONFROMPOINT, marginsWidth, help->pos().y());
   sptr line = editor_.lineFromPosition(position);

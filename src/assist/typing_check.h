@@ -25,6 +25,7 @@
 
 namespace tovaro {
 
+class Document;
 class TabDocuments;
 
 // Quiet time after the last change before a check starts.
@@ -106,7 +107,8 @@ class TypingCheck : public QObject, public EditorFeature {
   bool serverAsked_ = false;  // the server was asked to start for the current text
   AnalyseClient client_;
   int generation_ = 0;
-  std::map<sptr, std::vector<Shown>> shown_;  // by component document
+  // By the Document shown when they were made; a closing Document's go.
+  std::map<const Document*, std::vector<Shown>> shown_;
   std::string shownTip_;
   // Translations of the other dialect files, by path, while their file stays the same.
   struct Translated {

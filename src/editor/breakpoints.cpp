@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include "editor/document_state.h"
 #include "editor/marker_numbers.h"
 
 namespace tovaro {
@@ -42,8 +43,8 @@ void Breakpoints::toggle(int line) {
 }
 
 std::vector<int> Breakpoints::lines(sptr document) const {
-  auto it = lines_.find(document);
-  return it == lines_.end() ? std::vector<int>{} : it->second;
+  const DocumentState* state = documentState(document);
+  return state ? state->breakpointLines : std::vector<int>{};
 }
 
 void Breakpoints::readShownDocument() {
@@ -52,10 +53,10 @@ void Breakpoints::readShownDocument() {
        line = editor_.send(Sci::SCI_MARKERNEXT, static_cast<std::uintptr_t>(line + 1), kMask))
     found.push_back(static_cast<int>(line));
   sptr document = editor_.send(Sci::SCI_GETDOCPOINTER);
-  if (found.empty())
-    lines_.erase(document);
-  else
-    lines_[document] = std::move(found);
+  if (DocumentState* state = documentState(document))
+    state->breakpointLines = std::move(found);
+  else if (!found.empty())
+    documentStateFor(editor_, document).breakpointLines = std::move(found);
 }
 
 }  // namespace tovaro

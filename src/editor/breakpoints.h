@@ -5,12 +5,12 @@
 // clicks keep their own meaning.
 //
 // Only the shown document's markers can be read from the component, so the
-// lines of every document are kept here too, read again whenever the shown
-// document changes its lines or another one is shown.
+// lines of every document are kept in its DocumentState too, read again
+// whenever the shown document changes its lines or another one is shown;
+// they go with the document.
 #pragma once
 
 #include <QObject>
-#include <map>
 #include <vector>
 
 #include "editor/editor_feature.h"
@@ -44,7 +44,6 @@ class Breakpoints : public QObject, public EditorFeature {
   void readShownDocument();
 
   ScintillaEditor editor_;
-  std::map<sptr, std::vector<int>> lines_;
 };
 
 }  // namespace tovaro

@@ -1,5 +1,6 @@
 #include "editor/editor_registry.h"
 
+#include "editor/document_state.h"
 #include "editor/editor_router.h"
 #include "editor/host_procedure.h"
 #include "editor/input_composition.h"
@@ -93,12 +94,9 @@ EditorInstance* editorEntry(const QsciScintillaBase* window) { return EditorRout
 
 EditorInstance* editorEntry(const ScintillaEditor& ed) { return editorEntry(ed.window()); }
 
-std::string deferredTextOf(const ScintillaEditor& ed, sptr document) {
-  EditorInstance* entry = editorEntry(ed);
-  if (!entry) return std::string();
-  for (const DeferredText& deferred : entry->deferredTexts)
-    if (deferred.document == document) return deferred.utf8;
-  return std::string();
+std::string deferredTextOf(const ScintillaEditor&, sptr document) {
+  DocumentState* state = documentState(document);
+  return state ? state->deferredRest : std::string();
 }
 
 }  // namespace tovaro

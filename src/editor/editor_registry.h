@@ -1,10 +1,10 @@
 // The editor registry: one entry per created editor, numbered from 1 (the
 // visible editor is 1, the hidden scratch editor 2). An entry owns the
 // editor object its features work with and the editor's state (the routine
-// table, deferred text of long documents, the caret line as last recorded,
-// the features attached to it). Whoever creates the editors owns the
-// registry (the main window); code that holds only a component or an editor
-// object finds its entry through the component window with editorEntry.
+// table, the caret line as last recorded, the features attached to it).
+// Whoever creates the editors owns the registry (the main window); code that
+// holds only a component or an editor object finds its entry through the
+// component window with editorEntry.
 #pragma once
 
 #include <QPointer>
@@ -20,12 +20,6 @@
 namespace tovaro {
 
 class EditorRouter;
-
-// The not yet loaded rest of a long document, per component document.
-struct DeferredText {
-  std::string utf8;
-  sptr document = 0;
-};
 
 struct AttachedFeature {
   FeatureOrder order;
@@ -50,7 +44,6 @@ struct EditorInstance {
   // and texts are never cut.
   EditorInstance* scratch = nullptr;
   int chunkSize = 1000;
-  std::vector<DeferredText> deferredTexts;
   // The caret line as the router and the editing keys last recorded it.
   sptr lastCaretLine = 0;
 

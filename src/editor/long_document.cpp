@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "editor/core/chunk_cut.h"
+#include "editor/document_state.h"
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
@@ -16,10 +17,10 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-DeferredText* deferredEntry(EditorInstance& entry, sptr document) {
-  auto it = std::find_if(entry.deferredTexts.begin(), entry.deferredTexts.end(),
-                         [&](const DeferredText& d) { return d.document == document; });
-  return it == entry.deferredTexts.end() ? nullptr : &*it;
+// The deferred rest of `document`; nullptr when none is waiting.
+std::string* deferredRest(sptr document) {
+  DocumentState* state = documentState(document);
+  return state && !state->deferredRest.empty() ? &state->deferredRest : nullptr;
 }
 
 void placeMoreTextMarker(const ScintillaEditor& view, sptr line) {
@@ -66,8 +67,7 @@ sptr appendCells(const ScintillaEditor& view, const std::string& cells) {
 sptr splitLongText(EditorInstance& entry, std::string rest) {
   const ScintillaEditor& ed = entry.editor;
   sptr document = ed.document();
-  forgetDeferredText(entry, document);
-  entry.deferredTexts.push_back({std::move(rest), document});
+  documentStateFor(ed, document).deferredRest = std::move(rest);
   // An undo of setting the text would bring an old text back with this
   // rest still after it: a text that is set starts a new undo history.
   ed.send(Sci::SCI_EMPTYUNDOBUFFER);
@@ -79,8 +79,7 @@ void requestNextChunk(EditorInstance& entry, bool wholeRest) {
   const ScintillaEditor& ed = entry.editor;
   if (!ed.window()) return;
   sptr document = ed.document();
-  DeferredText* deferred = deferredEntry(entry, document);
-  if (!deferred || deferred->utf8.empty()) return;
+  if (!deferredRest(document)) return;
 
   // The document has one more-text marker; its handle may belong to the
   // document of another tab, so the marker is removed by number.
@@ -107,10 +106,10 @@ void requestNextChunk(EditorInstance& entry, bool wholeRest) {
 void loadNextChunk(EditorInstance& entry, sptr document, bool wholeRest) {
   EditorInstance* scratchEntry = entry.scratch;
   if (!scratchEntry || scratchEntry == &entry) return;
-  DeferredText* deferred = deferredEntry(entry, document);
-  if (!deferred || deferred->utf8.empty()) return;
+  std::string* deferred = deferredRest(document);
+  if (!deferred) return;
 
-  std::string& rest = deferred->utf8;
+  std::string& rest = *deferred;
   size_t length = wholeRest ? rest.size() : chunkLength(rest, static_cast<size_t>(entry.chunkSize));
   std::string chunk = rest.substr(0, length);
   rest.erase(0, length);
@@ -161,8 +160,8 @@ bool loadWholeRest(const ScintillaEditor& ed) {
   return true;
 }
 
-void forgetDeferredText(EditorInstance& entry, sptr document) {
-  std::erase_if(entry.deferredTexts, [&](const DeferredText& d) { return d.document == document; });
+void forgetDeferredText(EditorInstance&, sptr document) {
+  if (DocumentState* state = documentState(document)) std::string().swap(state->deferredRest);
 }
 
 }  // namespace tovaro

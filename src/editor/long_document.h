@@ -1,9 +1,9 @@
 // Long documents. A text of more than 1000 lines shows its first 1001 lines;
-// the rest waits, per component document, as deferred text and comes in a
-// chunk at a time when the more-text marker (marker 1, margin 0) on the last
-// loaded line is clicked. A chunk is coloured in the hidden scratch editor
-// and appended with its styles, so the visible editor is never recoloured as
-// a whole. Everything here runs on the UI thread: the component and the
+// the rest waits in the document's DocumentState (a tab's Document holds it)
+// as deferred text and comes in a chunk at a time when the more-text marker
+// (marker 1, margin 0) on the last loaded line is clicked. A chunk is
+// coloured in the hidden scratch editor and appended with its styles, so the
+// visible editor is never recoloured as a whole. Everything here runs on the UI thread: the component and the
 // scratch editor are widgets.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "editor/editor_registry.h"
+#include "editor/document_state.h"
 #include "project/tab_documents.h"
 #include "version.h"
 
@@ -123,9 +123,8 @@ ChangeMarker::TextStamp ChangeMarker::currentTextStamp() const {
   stamp.document = tabs_.editor().document();
   stamp.edits = edits_;
   stamp.encoding = tabs_.file(tabs_.currentTab()).encoding;
-  if (EditorInstance* entry = editorEntry(tabs_.editor()))
-    for (const DeferredText& deferred : entry->deferredTexts)
-      if (deferred.document == stamp.document) stamp.deferredSize += deferred.utf8.size();
+  if (const DocumentState* state = documentState(stamp.document))
+    stamp.deferredSize = state->deferredRest.size();
   return stamp;
 }
 

@@ -19,7 +19,7 @@ LastSession::LastSession(TabDocuments& tabs, FileOpener& opener, QObject* parent
 }
 
 void LastSession::onUpdateUi(const UpdateUi&) {
-  caretLines_[tabs_.editor().document()] = tabs_.editor().currentLine();
+  if (Document* shown = tabs_.shownDocument()) shown->caretLine = tabs_.editor().currentLine();
 }
 
 void LastSession::remember() {
@@ -28,9 +28,7 @@ void LastSession::remember() {
     std::string path = tabs_.path(tab);
     if (path.empty()) continue;
     bool current = tab == tabs_.currentTab();
-    sptr document = tabs_.document(tab);
-    auto noted = caretLines_.find(document);
-    sptr line = current ? tabs_.editor().currentLine() : noted != caretLines_.end() ? noted->second : 0;
+    sptr line = current ? tabs_.editor().currentLine() : tabs_.documentAt(tab)->caretLine;
     files.push_back({path, static_cast<int>(line), current});
   }
   QStringList entries;
@@ -63,12 +61,12 @@ void LastSession::onFileOpened(int tab) {
     editor.gotoLine(file->line);
     editor.send(QsciScintillaBase::SCI_SCROLLCARET);
   }
-  caretLines_[tabs_.document(tab)] = editor.currentLine();
+  if (Document* document = tabs_.documentAt(tab)) document->caretLine = editor.currentLine();
   coming_.erase(file);
   if (!coming_.empty()) return;
   for (int t = kNoticeTab + 1; t < tabs_.count(); ++t)
     if (!current_.empty() && tabs_.path(t) == current_ && t != tabs_.currentTab()) {
-      sptr line = caretLines_[tabs_.document(t)];
+      sptr line = tabs_.documentAt(t)->caretLine;
       tabs_.selectTab(t);
       editor.gotoLine(line);
       editor.send(QsciScintillaBase::SCI_SCROLLCARET);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QObject>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@ class LastSession : public QObject, public EditorFeature {
 
   TabDocuments& tabs_;
   FileOpener& opener_;
-  std::map<sptr, sptr> caretLines_;  // by document: where its caret was last
   std::vector<SessionFile> coming_;  // being reopened
   std::string current_;              // the path to make current once all are open
 };

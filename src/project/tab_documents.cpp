@@ -5,9 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editor/editor_registry.h"
 #include "editor/indent_widths.h"
-#include "editor/long_document.h"
 #include "project/tab_strip.h"
 
 namespace tovaro {
@@ -15,15 +13,13 @@ namespace tovaro {
 using Sci = QsciScintillaBase;
 
 TabDocuments::TabDocuments(TabStrip* strip, const ScintillaEditor& editor, QObject* parent)
-    : QObject(parent), strip_(strip), editor_(editor.clone()), files_(1) {
+    : QObject(parent), strip_(strip), editor_(editor.clone()) {
   connect(strip, &TabStrip::currentChanged, this, [this] { onTabChanged(); });
 }
 
-TabDocuments::~TabDocuments() {
-  // The editor keeps its own reference to the document it shows.
-  for (sptr document : documents_) editor_.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
-  if (blank_ != 0) editor_.send(Sci::SCI_RELEASEDOCUMENT, 0, blank_);
-}
+// The Documents release their component documents; the editor keeps its own
+// reference to the one it shows.
+TabDocuments::~TabDocuments() = default;
 
 void TabDocuments::closeTab(int tab) {
   if (tab < 1 || tab > static_cast<int>(documents_.size())) return;
@@ -31,11 +27,10 @@ void TabDocuments::closeTab(int tab) {
     closeNoticeTab();
     return;
   }
-  sptr document = documents_[static_cast<size_t>(tab - 1)];
-  // The lists shrink first, so the change event of the removal finds the
+  // The list shrinks first, so the change event of the removal finds the
   // document of the tab that becomes current.
+  std::unique_ptr<Document> document = std::move(documents_[static_cast<size_t>(tab - 1)]);
   documents_.erase(documents_.begin() + (tab - 1));
-  files_.erase(files_.begin() + tab);
   int current = strip_->currentIndex();
   if (tab == current) {
     strip_->removeTab(tab);  // the next tab becomes current and is shown
@@ -50,11 +45,9 @@ void TabDocuments::closeTab(int tab) {
   } else if (tab != current) {
     emit currentTabChanged(strip_->currentIndex());
   }
-  // Records kept per document go with it; the deferred rest of a long
-  // document is the largest.
-  if (EditorInstance* entry = editorEntry(editor_)) forgetDeferredText(*entry, document);
-  emit documentClosing(document);
-  editor_.send(Sci::SCI_RELEASEDOCUMENT, 0, document);
+  // Records kept per document go with it: those it holds when it is
+  // destroyed, those kept elsewhere when it announces its closing.
+  document->close();
 }
 
 // The notice tab is read-only and never saved: it is hidden like tab 0, so
@@ -73,17 +66,15 @@ void TabDocuments::closeNoticeTab() {
 }
 
 void TabDocuments::showBlank() {
-  if (blank_ == 0) blank_ = editor_.createDocument();
-  editor_.setDocument(blank_);
+  if (!blank_) blank_ = std::make_unique<Document>(editor_);
+  editor_.setDocument(blank_->handle());
   editor_.utf8Mode(true);
   editor_.readOnly(true);  // nothing typed here could be saved
 }
 
 int TabDocuments::addDocumentTab(const QString& title) {
-  sptr document = editor_.createDocument();  // created with one reference, ours
-  documents_.push_back(document);
-  files_.emplace_back();
-  editor_.setDocument(document);
+  documents_.push_back(std::make_unique<Document>(editor_));
+  editor_.setDocument(documents_.back()->handle());
   editor_.setTabWidth(kTabWidth);
   editor_.utf8Mode(true);
   editor_.send(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
@@ -96,9 +87,8 @@ void TabDocuments::selectTab(int index) { strip_->setCurrentIndex(index); }
 
 void TabDocuments::onTabChanged() {
   int current = strip_->currentIndex();
-  if (strip_->count() > 1 && current >= 1 && current <= static_cast<int>(documents_.size())) {
-    if (editor_.document() != documents_[static_cast<size_t>(current - 1)])
-      editor_.setDocument(documents_[static_cast<size_t>(current - 1)]);
+  if (Document* document = strip_->count() > 1 ? documentAt(current) : nullptr) {
+    if (editor_.document() != document->handle()) editor_.setDocument(document->handle());
     editor_.grabFocus();
   }
   focusEditorAndSelect();
@@ -122,28 +112,47 @@ sptr characterStart(const ScintillaEditor& ed, sptr position) {
 
 int TabDocuments::count() const { return strip_->count(); }
 int TabDocuments::currentTab() const { return strip_->currentIndex(); }
-std::string TabDocuments::path(int tab) const { return strip_->storedText(tab).toStdString(); }
+std::string TabDocuments::path(int tab) const {
+  Document* document = documentAt(tab);
+  return document ? document->path() : strip_->storedText(tab).toStdString();
+}
+
 void TabDocuments::setPath(int tab, const std::string& path) {
+  if (Document* document = documentAt(tab)) document->setPath(path);
   strip_->setStoredText(tab, QString::fromStdString(path));
 }
+
 QString TabDocuments::title(int tab) const { return strip_->title(tab); }
 
 TabFile TabDocuments::file(int tab) const {
-  if (tab < 0 || tab >= static_cast<int>(files_.size())) return TabFile{};
-  return files_[static_cast<size_t>(tab)];
+  Document* document = documentAt(tab);
+  return document ? document->file() : TabFile{};
 }
 
 void TabDocuments::setFile(int tab, const TabFile& file) {
-  if (tab >= 0 && tab < static_cast<int>(files_.size())) files_[static_cast<size_t>(tab)] = file;
+  if (Document* document = documentAt(tab)) document->setFile(file);
 }
 
 sptr TabDocuments::document(int tab) const {
-  if (tab < 1 || tab > static_cast<int>(documents_.size())) return 0;
-  return documents_[static_cast<size_t>(tab - 1)];
+  Document* document = documentAt(tab);
+  return document ? document->handle() : 0;
+}
+
+Document* TabDocuments::documentAt(int tab) const {
+  if (tab < 1 || tab > static_cast<int>(documents_.size())) return nullptr;
+  return documents_[static_cast<size_t>(tab - 1)].get();
+}
+
+Document* TabDocuments::shownDocument() const {
+  sptr shown = editor_.document();
+  for (const auto& document : documents_)
+    if (document->handle() == shown) return document.get();
+  return blank_ && blank_->handle() == shown ? blank_.get() : nullptr;
 }
 
 std::string TabDocuments::currentText() const {
-  return editor_.text(editor_.textLength()) + deferredTextOf(editor_, editor_.document());
+  Document* shown = shownDocument();
+  return editor_.text(editor_.textLength()) + (shown ? shown->state().deferredRest : std::string());
 }
 
 }  // namespace tovaro

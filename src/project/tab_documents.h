@@ -1,26 +1,21 @@
-// The open files: one tab of the tab strip and one component document per
-// file. The visible editor shows the document of the current tab; switching
-// tabs swaps the document. Tab 0 is the strip's first tab (hidden once a
-// file opens); element k of the document list belongs to tab k.
+// The open files: one tab of the tab strip and one Document per file. The
+// visible editor shows the document of the current tab; switching tabs swaps
+// the document. The tab numbers are a view over the list of Documents: tab 0
+// is the strip's first tab (hidden once a file opens) and has none, tab k
+// shows Document k-1 (the notice tab's is the first).
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/core/source_file.h"
 #include "editor/scintilla_editor.h"
+#include "project/document.h"
 
 namespace tovaro {
 
 class TabStrip;
-
-// What a tab remembers of its file.
-struct TabFile {
-  TextEncoding encoding = TextEncoding::Gbk;
-  bool readOnly = false;  // undecodable or unreadable: never written
-  bool onDisk = false;    // read from or saved to its file
-};
 
 // Tab 0 is hidden, tab 1 the read-only notice tab "更新告示"; the files'
 // tabs follow.
@@ -33,15 +28,15 @@ class TabDocuments : public QObject {
   Q_OBJECT
  public:
   TabDocuments(TabStrip* strip, const ScintillaEditor& editor, QObject* parent = nullptr);
-  // Releases the document list's references.
   ~TabDocuments() override;
 
   // Appends a tab with a new document of its own (UTF-8, CR LF, tab width 2)
   // and makes it current. Returns the tab's index.
   int addDocumentTab(const QString& title);
 
-  // Removes tab `tab` (2 and up) with its document; the notice tab (1) is
-  // hidden instead, so tab indexes keep their meaning. Another tab becomes
+  // Removes tab `tab` (2 and up) with its Document, which announces its
+  // closing first; the notice tab (1) is hidden instead, so tab indexes keep
+  // their meaning (files from 2). Another tab becomes
   // current when it was; with no tab left to show, the editor shows an
   // empty read-only document and no selectable tab is current.
   void closeTab(int tab);
@@ -57,12 +52,20 @@ class TabDocuments : public QObject {
 
   int count() const;
   int currentTab() const;
-  std::string path(int tab) const;  // the stored path; empty for tab 0 and the notice tab
+  // The file's path, also the tab's stored text; empty for tab 0 and the
+  // notice tab.
+  std::string path(int tab) const;
   void setPath(int tab, const std::string& path);
   QString title(int tab) const;
   TabFile file(int tab) const;  // a default record out of range
   void setFile(int tab, const TabFile& file);
   sptr document(int tab) const;  // 0 for tab 0 and indexes out of range
+  // The Document of tab `tab`; nullptr for tab 0 and indexes out of range.
+  Document* documentAt(int tab) const;
+  // The Document whose component document the editor shows (the empty
+  // read-only one when no tab is left to show); nullptr for a document no
+  // Document holds (tab 0's, before the first tab is added).
+  Document* shownDocument() const;
   // The whole text of the current tab's document, including a long
   // document's part that is not loaded yet (UTF-8).
   std::string currentText() const;
@@ -73,9 +76,6 @@ class TabDocuments : public QObject {
  signals:
   // After the editor shows the document of the new current tab.
   void currentTabChanged(int index);
-  // A tab's document is closing: every record kept for it must go now (its
-  // handle may come back for a new document).
-  void documentClosing(sptr document);
 
  private:
   void closeNoticeTab();
@@ -84,9 +84,8 @@ class TabDocuments : public QObject {
 
   TabStrip* strip_;
   ScintillaEditor editor_;
-  std::vector<sptr> documents_;  // element k-1 belongs to tab k
-  std::vector<TabFile> files_;   // element k belongs to tab k
-  sptr blank_ = 0;               // shown when no file tab is left
+  std::vector<std::unique_ptr<Document>> documents_;  // element k-1 belongs to tab k
+  std::unique_ptr<Document> blank_;                   // shown when no file tab is left
 };
 
 }  // namespace tovaro

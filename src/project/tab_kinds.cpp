@@ -12,11 +12,10 @@ TabKinds::TabKinds(TabDocuments& tabs, FileOpener& opener, QComboBox* kindBox, Q
     : QObject(parent), tabs_(tabs), box_(kindBox) {
   connect(&tabs_, &TabDocuments::currentTabChanged, this, &TabKinds::showKindOfCurrentTab);
   connect(&opener, &FileOpener::fileOpened, this, [this](int tab) {
-    // A closed tab's document may come back at the same address.
-    chosen_.erase(tabs_.document(tab));
     auto coming = coming_.find(tabs_.path(tab));
-    if (coming != coming_.end()) {
-      chosen_[tabs_.document(tab)] = coming->second;
+    Document* document = tabs_.documentAt(tab);
+    if (coming != coming_.end() && document) {
+      document->chosenKind = coming->second;
       coming_.erase(coming);
     }
     showKindOfCurrentTab();
@@ -28,11 +27,10 @@ void TabKinds::chooseKindForFile(const std::string& path, const std::string& kin
 
 void TabKinds::showKindOfCurrentTab() {
   int tab = tabs_.currentTab();
-  sptr document = tabs_.document(tab);
-  if (tab <= kNoticeTab || document == 0) return;
-  auto chosen = chosen_.find(document);
+  Document* document = tabs_.documentAt(tab);
+  if (tab <= kNoticeTab || !document) return;
   std::string kind =
-      chosen != chosen_.end() ? chosen->second : kindForFileName(tabs_.title(tab).toStdString());
+      !document->chosenKind.empty() ? document->chosenKind : kindForFileName(tabs_.title(tab).toStdString());
   int item = box_->findText(QString::fromStdString(kind));
   if (item < 0 || item == box_->currentIndex()) return;
   showing_ = true;
@@ -44,9 +42,9 @@ void TabKinds::showKindOfCurrentTab() {
 void TabKinds::onKindChanged() {
   if (showing_) return;
   int tab = tabs_.currentTab();
-  sptr document = tabs_.document(tab);
-  if (tab <= kNoticeTab || document == 0) return;
-  chosen_[document] = box_->currentText().toStdString();
+  Document* document = tabs_.documentAt(tab);
+  if (tab <= kNoticeTab || !document) return;
+  document->chosenKind = box_->currentText().toStdString();
 }
 
 }  // namespace tovaro

@@ -1,7 +1,8 @@
 // The project-kind box follows the current file: a ".tq" tab chooses
 // 中文封装, a ".java" tab 原生程序, unless a kind was chosen for that tab (in
 // the box while it was current, or as a new project's kind), which it keeps.
-// The notice tab and a window with no file leave the box as it is.
+// The notice tab and a window with no file leave the box as it is. The kind
+// chosen for a tab is kept in its Document.
 #pragma once
 
 #include <QObject>
@@ -32,7 +33,6 @@ class TabKinds : public QObject {
 
   TabDocuments& tabs_;
   QComboBox* box_;
-  std::map<sptr, std::string> chosen_;         // by the tab's document
   std::map<std::string, std::string> coming_;  // by path, until the file opens
   bool showing_ = false;                       // the box changes by our hand
 };

@@ -171,8 +171,6 @@ void MainWindow::bindEditorEvents() {
   completion_ = std::make_unique<CodeCompletion>(lists, editor_, editRange_);
   // The list's count on the count button is part of the layout.
   completion_->setListCountChanged([this] { controls_.layoutTimer->start(); });
-  connect(tabs_.get(), &TabDocuments::documentClosing, this,
-          [this](sptr document) { completion_->forgetDocument(document); });
   keywordTip_ = std::make_unique<KeywordTip>(editor_, dataPath("libs"));
 
   EditorEventRoutines::Parts parts;

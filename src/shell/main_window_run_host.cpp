@@ -14,8 +14,6 @@ namespace tovaro {
 
 MainWindowRunHost::MainWindowRunHost(const Parts& parts, QObject* parent) : QObject(parent), parts_(parts) {
   connect(parts_.tabs, &TabDocuments::currentTabChanged, this, &MainWindowRunHost::onTabShown);
-  connect(parts_.tabs, &TabDocuments::documentClosing, this,
-          [this](sptr document) { lockedDocuments_.erase(document); });
   // A file opened during a run is locked once its text is in: its tab is
   // shown before the text is loaded, and a locked document takes no text.
   connect(parts_.opener, &FileOpener::fileOpened, this, [this] {
@@ -47,29 +45,27 @@ void MainWindowRunHost::setEditorReadOnly(bool readOnly) {
   }
   restoreCurrentDocument();
   // The other locked documents get their flag back when they are shown; a
-  // document no tab holds any more is forgotten.
-  for (auto it = lockedDocuments_.begin(); it != lockedDocuments_.end();) {
-    bool held = false;
-    for (int tab = 1; tab < parts_.tabs->count() && !held; ++tab)
-      held = parts_.tabs->document(tab) == it->first;
-    it = held ? std::next(it) : lockedDocuments_.erase(it);
-  }
+  // closing one takes its flag along.
 }
 
 void MainWindowRunHost::lockCurrentDocument() {
-  sptr document = parts_.tabs->document(parts_.tabs->currentTab());
+  Document* document = parts_.tabs->documentAt(parts_.tabs->currentTab());
   const ScintillaEditor& editor = parts_.tabs->editor();
-  if (document != 0) lockedDocuments_.try_emplace(document, editor.readOnly());
+  if (document && lockedDocuments_.try_emplace(document, editor.readOnly()).second)
+    connect(document, &Document::closing, this,
+            [this](Document* closing) { lockedDocuments_.erase(closing); });
   editor.readOnly(true);
 }
 
 void MainWindowRunHost::restoreCurrentDocument() {
   int tab = parts_.tabs->currentTab();
-  auto it = lockedDocuments_.find(parts_.tabs->document(tab));
+  Document* document = parts_.tabs->documentAt(tab);
+  auto it = lockedDocuments_.find(document);
   if (it == lockedDocuments_.end()) return;
   bool keep = it->second || parts_.tabs->file(tab).readOnly || tab == kNoticeTab;
   parts_.tabs->editor().readOnly(keep);
   lockedDocuments_.erase(it);
+  disconnect(document, &Document::closing, this, nullptr);
 }
 
 void MainWindowRunHost::onTabShown(int tab) {

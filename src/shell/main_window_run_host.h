@@ -20,6 +20,7 @@ namespace tovaro {
 
 class BuildOptionsBar;
 class ChangeMarker;
+class Document;
 class FileOpener;
 class FileSaver;
 class LineMarker;
@@ -63,7 +64,7 @@ class MainWindowRunHost : public QObject, public RunHost {
 
   Parts parts_;
   bool locked_ = false;
-  std::map<sptr, bool> lockedDocuments_;  // document → its flag before the lock
+  std::map<const Document*, bool> lockedDocuments_;  // document → its flag before the lock
 };
 
 }  // namespace tovaro

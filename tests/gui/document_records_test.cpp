@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "assist/code_completion.h"
+#include "editor/document_state.h"
 #include "editor/editor_registry.h"
 #include "gui_test_support.h"
 
@@ -47,14 +48,14 @@ TEST(DocumentRecords, ClosingALongFileAgainAndAgainKeepsMemoryFlat) {
   for (int round = 1; round <= 20; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(window.open({path}, tabs + 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !entry->deferredTexts.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tovaro::documentsWithDeferredRest() != 0; }, 10000));
     QTest::keyClick(window.component(), Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.strip()->count() == tabs; }, 10000));
-    EXPECT_TRUE(entry->deferredTexts.empty());
+    EXPECT_EQ(tovaro::documentsWithDeferredRest(), 0u);
     std::string small = folder.write("Small" + std::to_string(round) + ".java", "class Small {}\r\n");
     ASSERT_TRUE(window.open({small}, ++tabs));
     window.settle();
-    EXPECT_TRUE(entry->deferredTexts.empty());
+    EXPECT_EQ(tovaro::documentsWithDeferredRest(), 0u);
     EXPECT_EQ(window.text(), "class Small {}\r\n");
     // The open small files' documents, and the empty one shown when none was open.
     EXPECT_LE(window->completion().documentsWithNames(), static_cast<size_t>(round) + 1);

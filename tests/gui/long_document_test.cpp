@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "common/core/texts.h"
+#include "editor/document_state.h"
 #include "editor/highlighter.h"
 #include "editor/reindent.h"
 #include "editor_fixture.h"
@@ -233,6 +234,20 @@ TEST(LongDocument, AnyChunkSizeKeepsEveryByteAndShiftClickLoadsAll) {
   EXPECT_EQ(ed.lineCount(), 20000);
   EXPECT_EQ(ed.markerGet(lastLine(ed)), 0);
   EXPECT_EQ(deferredTextOf(ed, ed.document()), "");
+}
+
+// The rest of a document no tab holds goes with its editor: a later editor
+// whose document takes the same address must start without it.
+TEST(LongDocument, ARestWithoutATabGoesWithItsEditor) {
+  size_t before = documentsWithDeferredRest();
+  {
+    EditorFixture fixture;
+    fixture.setText(dialectText(3000));
+    ASSERT_EQ(documentsWithDeferredRest(), before + 1);
+  }
+  EXPECT_EQ(documentsWithDeferredRest(), before);
+  EditorFixture next;
+  EXPECT_EQ(deferredTextOf(next.editor(), next.editor().document()), "");
 }
 
 namespace {
