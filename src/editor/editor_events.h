@@ -91,6 +91,10 @@ struct TextModified {
   sptr linesAdded = 0;
 };
 
+// The document came back to its save point (SCN_SAVEPOINTREACHED): opened,
+// saved, or undone back to what is on disk. Not an event of the routine table.
+struct SavePointReached {};
+
 // A mouse button over the text area: the buttons held after the event, the
 // modifiers and the point in the viewport.
 struct MouseButton : Swallowable {

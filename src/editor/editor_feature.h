@@ -29,6 +29,8 @@ class ScintillaEditor;
 // - Margin clicks copy a line or fold a block, and margin 0 on the more-text
 //   marker loads the next chunk of a long document, before the routine of
 //   100003 and the breakpoints' Ctrl+click.
+// - The keys that mean the whole document load a long document's rest
+//   before anything acts on the key, so the key acts on the whole text.
 // - The editing keys (smart Backspace, re-indentation after a paste, undo or
 //   redo, recolouring after a mouse selection, undo groups, no context menu
 //   of the component) act before the routines of 100005-100012 see a key,
@@ -45,6 +47,7 @@ enum class FeatureOrder {
   TypingHighlight,
   MarginActions,
   MoreTextLoading,
+  WholeDocumentKeys,
   EditingKeys,
   BoundRoutines,
   Breakpoints,
@@ -69,6 +72,7 @@ class EditorFeature {
   virtual void onDwell(const Dwell&) {}
   virtual void onCallTipClick(const CallTipClick&) {}
   virtual void onTextModified(const TextModified&) {}
+  virtual void onSavePointReached(const SavePointReached&) {}
   virtual void onContextMenu(ContextMenu&) {}
   virtual void onLeftButtonDown(LeftButtonDown&) {}
   virtual void onLeftButtonUp(LeftButtonUp&) {}
@@ -111,6 +115,7 @@ inline void deliver(EditorFeature& f, MarginClick& e) { f.onMarginClick(e); }
 inline void deliver(EditorFeature& f, Dwell& e) { f.onDwell(e); }
 inline void deliver(EditorFeature& f, CallTipClick& e) { f.onCallTipClick(e); }
 inline void deliver(EditorFeature& f, TextModified& e) { f.onTextModified(e); }
+inline void deliver(EditorFeature& f, SavePointReached& e) { f.onSavePointReached(e); }
 inline void deliver(EditorFeature& f, ContextMenu& e) { f.onContextMenu(e); }
 inline void deliver(EditorFeature& f, LeftButtonDown& e) { f.onLeftButtonDown(e); }
 inline void deliver(EditorFeature& f, LeftButtonUp& e) { f.onLeftButtonUp(e); }
@@ -128,7 +133,7 @@ bool stillAttached(const EditorInstance& entry, const EditorFeature* feature);
 // Passes `event` to the entry's features in order. Returns whether a
 // feature swallowed it (always false for an event that cannot be swallowed).
 template <class Event>
-bool raise(EditorInstance& entry, Event& event) {
+bool raiseEvent(EditorInstance& entry, Event& event) {
   for (EditorFeature* feature : featuresOf(entry)) {
     if (!stillAttached(entry, feature)) continue;
     deliver(*feature, event);

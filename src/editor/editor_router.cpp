@@ -70,8 +70,12 @@ EditorRouter::EditorRouter(QsciScintillaBase* window, EditorInstance& entry)
           [this](int position, int type, const char*, int length, int linesAdded) {
             if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))) return;
             TextModified modified{position, type, length, linesAdded};
-            raise(entry_, modified);
+            raiseEvent(entry_, modified);
           });
+  connect(window, &Sci::SCN_SAVEPOINTREACHED, this, [this] {
+    SavePointReached reached;
+    raiseEvent(entry_, reached);
+  });
 }
 
 EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
@@ -83,7 +87,7 @@ EditorInstance* EditorRouter::entryOf(const QsciScintillaBase* window) {
 template <class Event>
 void EditorRouter::notify(Event event) {
   entry_.lastCaretLine = entry_.editor.currentLine();
-  raise(entry_, event);
+  raiseEvent(entry_, event);
 }
 
 bool EditorRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -108,21 +112,21 @@ bool EditorRouter::route(QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto key = keyEvent<KeyDown>(static_cast<QKeyEvent*>(event));
-      return raise(entry_, key);
+      return raiseEvent(entry_, key);
     }
     case QEvent::KeyRelease: {
       auto key = keyEvent<KeyUp>(static_cast<QKeyEvent*>(event));
-      return raise(entry_, key);
+      return raiseEvent(entry_, key);
     }
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
         auto press = mouseEvent<LeftButtonDown>(mouse);
-        return raise(entry_, press);
+        return raiseEvent(entry_, press);
       }
       if (mouse->button() == Qt::RightButton) {
         auto press = mouseEvent<RightButtonDown>(mouse);
-        return raise(entry_, press);
+        return raiseEvent(entry_, press);
       }
       return false;
     }
@@ -130,20 +134,20 @@ bool EditorRouter::route(QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return false;
       auto release = mouseEvent<LeftButtonUp>(mouse);
-      return raise(entry_, release);
+      return raiseEvent(entry_, release);
     }
     case QEvent::ContextMenu: {
       ContextMenu menu;
-      return raise(entry_, menu);
+      return raiseEvent(entry_, menu);
     }
     case QEvent::FocusIn: {
       FocusGained gained;
-      raise(entry_, gained);
+      raiseEvent(entry_, gained);
       return false;
     }
     case QEvent::FocusOut: {
       FocusLost lost;
-      raise(entry_, lost);
+      raiseEvent(entry_, lost);
       return false;
     }
     default:

@@ -99,7 +99,7 @@ void requestNextChunk(EditorInstance& entry, bool wholeRest) {
     window->setEnabled(true);
     if (hadFocus) window->setFocus(Qt::OtherFocusReason);
     ChunkLoaded loaded{self->editorIndex};
-    raise(*self, loaded);
+    raiseEvent(*self, loaded);
   });
 }
 
@@ -156,7 +156,7 @@ bool loadWholeRest(const ScintillaEditor& ed) {
   ed.send(Sci::SCI_MARKERDELETEALL, kMoreTextMarker);
   loadNextChunk(*entry, ed.document(), true);
   ChunkLoaded loaded{entry->editorIndex};
-  raise(*entry, loaded);
+  raiseEvent(*entry, loaded);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "editor/whole_document_keys.h"
 
 #include <QHelpEvent>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QToolTip>
 
 #include "editor/editor_registry.h"
@@ -14,28 +14,33 @@ using Sci = QsciScintillaBase;
 
 constexpr int kMarginNumbers = 0;
 
+// As QKeyEvent::matches: the key with its modifiers, keypad and group
+// switch aside, is one of the platform's bindings of `standard`.
+bool matches(const KeyDown& key, QKeySequence::StandardKey standard) {
+  Qt::KeyboardModifiers modifiers = key.modifiers & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  return QKeySequence::keyBindings(standard).contains(QKeySequence(QKeyCombination(modifiers, key.key)));
+}
+
 }  // namespace
 
 const char* const WholeDocumentKeys::kMoreTextTip =
     "文件较长，后面的部分尚未载入。\n单击此标记载入下一段，Shift+单击载入全部。";
 
 WholeDocumentKeys::WholeDocumentKeys(const ScintillaEditor& ed) : QObject(ed.window()), editor_(ed) {
-  ed.window()->installEventFilter(this);
+  attachFeature(ed, FeatureOrder::WholeDocumentKeys, *this);
   ed.window()->viewport()->installEventFilter(this);
 }
 
 bool WholeDocumentKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched == editor_.window())
-    beforeKey(static_cast<QKeyEvent*>(event));
-  else if (event->type() == QEvent::ToolTip && watched == editor_.window()->viewport())
+  if (event->type() == QEvent::ToolTip && watched == editor_.window()->viewport())
     return showMarkerTip(static_cast<QHelpEvent*>(event));
   return false;
 }
 
-void WholeDocumentKeys::beforeKey(const QKeyEvent* key) {
-  bool toEnd = key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::MoveToEndOfDocument) ||
-               key->matches(QKeySequence::SelectEndOfDocument);
-  bool copies = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut);
+void WholeDocumentKeys::onKeyDown(KeyDown& key) {
+  bool toEnd = matches(key, QKeySequence::SelectAll) || matches(key, QKeySequence::MoveToEndOfDocument) ||
+               matches(key, QKeySequence::SelectEndOfDocument);
+  bool copies = matches(key, QKeySequence::Copy) || matches(key, QKeySequence::Cut);
   if (!toEnd && !copies) return;
   if (deferredTextOf(editor_, editor_.document()).empty()) return;
   sptr loadedEnd = editor_.length();

@@ -7,18 +7,20 @@
 
 #include <QObject>
 
-class QHelpEvent;
-class QKeyEvent;
-
+#include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
+
+class QHelpEvent;
 
 namespace tovaro {
 
-class WholeDocumentKeys : public QObject {
+// A feature of the visible editor (the keys) that also watches its viewport
+// (the marker's tooltip).
+class WholeDocumentKeys : public QObject, public EditorFeature {
   Q_OBJECT
  public:
-  // Watches `ed`'s component (its keys) and viewport (the marker's tooltip);
-  // the component owns the watcher.
+  // Attaches to `ed`'s editor and watches its viewport; the component owns
+  // the watcher.
   explicit WholeDocumentKeys(const ScintillaEditor& ed);
 
   // What the more-text marker's tooltip says.
@@ -28,7 +30,7 @@ class WholeDocumentKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void beforeKey(const QKeyEvent* key);
+  void onKeyDown(KeyDown& key) override;
   bool showMarkerTip(const QHelpEvent* help);
 
   ScintillaEditor editor_;

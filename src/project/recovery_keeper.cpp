@@ -1,6 +1,5 @@
 #include "project/recovery_keeper.h"
 
-#include <Qsci/qsciscintillabase.h>
 #include <unistd.h>
 
 #include <functional>
@@ -16,14 +15,15 @@ RecoveryKeeper::RecoveryKeeper(TabDocuments& tabs, const UnsavedTabs& unsaved, F
     : QObject(parent), tabs_(tabs), unsaved_(unsaved), store_(std::move(folder)) {
   connect(&saver, &FileSaver::tabSaved, this, [this](int tab) { discardCopy(tabs_.path(tab)); });
   attachFeature(tabs_.editor(), FeatureOrder::RecoveryCopies, *this);
-  // Opening a file sets its text and then its save point: an edit that
-  // leaves nothing unsaved behind needs no copy, and no timer waits for it.
-  connect(tabs_.editor().window(), &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
-    if (timer_.isActive() && written_.empty() && !unsaved_.anyModified()) timer_.stop();
-  });
   connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeCopies);
   timer_.setSingleShot(true);
   timer_.setInterval(kIntervalMs);
+}
+
+// Opening a file sets its text and then its save point: an edit that leaves
+// nothing unsaved behind needs no copy, and no timer waits for it.
+void RecoveryKeeper::onSavePointReached(const SavePointReached&) {
+  if (timer_.isActive() && written_.empty() && !unsaved_.anyModified()) timer_.stop();
 }
 
 void RecoveryKeeper::writeCopies() {

@@ -20,7 +20,8 @@ class TabDocuments;
 class UnsavedTabs;
 
 // A feature of the visible editor: every edit of any tab goes through it, and
-// the first edit after a copy was written arms the timer.
+// the first edit after a copy was written arms the timer; a save point with
+// nothing unsaved disarms it.
 class RecoveryKeeper : public QObject, public EditorFeature {
   Q_OBJECT
  public:
@@ -43,6 +44,7 @@ class RecoveryKeeper : public QObject, public EditorFeature {
   void onTextModified(const TextModified&) override {
     if (!timer_.isActive()) timer_.start();
   }
+  void onSavePointReached(const SavePointReached&) override;
 
   TabDocuments& tabs_;
   const UnsavedTabs& unsaved_;

@@ -173,7 +173,7 @@ TEST_F(EditorEventRoutinesTest, AnAppendedChunkClearsTheMarkerFromEveryLine) {
   ed().send(Sci::SCI_MARKERADD, 2, 0);
   ed().send(Sci::SCI_MARKERADD, 7, 0);
   ChunkLoaded loaded{1};
-  raise(*window->editors().at(1), loaded);
+  raiseEvent(*window->editors().at(1), loaded);
   EXPECT_FALSE(marked(2));
   EXPECT_FALSE(marked(7));
 }

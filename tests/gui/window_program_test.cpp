@@ -39,47 +39,57 @@ bool hasTitle(const XDisplay& display, const std::string& title) {
   return std::find(titles.begin(), titles.end(), title) != titles.end();
 }
 
-// A new 窗口程序 project from toolbar item 4, its kind chosen, with a line
-// at the start of `start` (line 18) that prints 窗口已开始, saved.
-void createWindowProject(Window& w) {
-  createProjectFromToolbar(*w, QStringLiteral("界面"), QStringLiteral("app"), QStringLiteral("窗口演示"),
-                           QStringLiteral("窗口程序"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
-  QComboBox* kindBox = w->buildOptions().kindBox();
-  kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));
+// A fresh window on the build's data, with the program's runs in a
+// temporary folder, and a private X display for the program's window.
+class WindowProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tovaro::findJavaFxModules(TOVARO_RUN_DIR)) << "JavaFX is missing: run scripts/setup.sh";
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started: run scripts/setup.sh";
+    tovaro::setRunDirectory(root.path());
+  }
 
-  w.editor().send(Sci::SCI_GOTOLINE, 17);
-  QTest::keyClick(w.component(), Qt::Key_Home);
-  QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("System.out.println(\"窗口已开始\");"));
-  QApplication::sendEvent(w.component(), &commit);
-  QTest::keyClick(w.component(), Qt::Key_Return);
-  QTest::keyClick(w.component(), Qt::Key_S, Qt::ControlModifier);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return readBytes(w.tabs().path(2)).find(tovaro::utf8ToGbk("窗口已开始")) != std::string::npos; },
-      2000));
-}
+  // A new 窗口程序 project from toolbar item 4, its kind chosen, with a line
+  // at the start of `start` (line 18) that prints 窗口已开始, saved.
+  void createWindowProject() {
+    createProjectFromToolbar(*w, QStringLiteral("界面"), QStringLiteral("app"), QStringLiteral("窗口演示"),
+                             QStringLiteral("窗口程序"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.strip()->count() == 3; }, 2000));
+    QComboBox* kindBox = w->buildOptions().kindBox();
+    kindBox->setCurrentIndex(kindBox->findText(QStringLiteral("窗口程序")));
+
+    w.editor().send(Sci::SCI_GOTOLINE, 17);
+    QTest::keyClick(w.component(), Qt::Key_Home);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("System.out.println(\"窗口已开始\");"));
+    QApplication::sendEvent(w.component(), &commit);
+    QTest::keyClick(w.component(), Qt::Key_Return);
+    QTest::keyClick(w.component(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return readBytes(w.tabs().path(2)).find(tovaro::utf8ToGbk("窗口已开始")) != std::string::npos;
+        },
+        2000));
+  }
+
+  std::string shown() {
+    w->outputPane()->flushOutput();
+    return w.output().toStdString();
+  }
+  QPushButton* runButton() { return w->findChild<QPushButton*>(QStringLiteral("超级按钮EX1")); }
+
+  XDisplay display;
+  TempFolder root;
+  BuildRunDirectory data;
+  Window w;
+};
 
 }  // namespace
 
-TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
-  ASSERT_TRUE(tovaro::findJavaFxModules(TOVARO_RUN_DIR)) << "JavaFX is missing: run scripts/setup.sh";
-  XDisplay display;
-  ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started: run scripts/setup.sh";
-  TempFolder root;
-  useBuildRunDirectory();
-  Window w;
-  tovaro::setRunDirectory(root.path());
-
-  createWindowProject(w);
+TEST_F(WindowProgramTest, TemplateRunsShowsItsWindowAndEndsWithIt) {
+  createWindowProject();
   if (HasFatalFailure()) return;
-
-  auto shown = [&] {
-    w->outputPane()->flushOutput();
-    return w.output().toStdString();
-  };
-  auto* runButton = w->findChild<QPushButton*>(QStringLiteral("超级按钮EX1"));
-  QTest::mouseClick(runButton, Qt::LeftButton);
+  QTest::mouseClick(runButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown().find("窗口已开始\n") != std::string::npos; }, kLongWaitMs))
       << shown();
   // The echoes became progress texts, as for the other kinds.
@@ -104,16 +114,16 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
   }));
   EXPECT_FALSE(hasTitle(display, "Test"));
   EXPECT_TRUE(w->pipeline().isRunning());
-  QTest::mouseClick(runButton, Qt::LeftButton);
+  QTest::mouseClick(runButton(), Qt::LeftButton);
   EXPECT_TRUE(groupEnds(group));
   EXPECT_FALSE(w->pipeline().isRunning());
   EXPECT_EQ(shown(), "");
 
   // A second run is stopped with its window open: no java process is left.
-  QTest::mouseClick(runButton, Qt::LeftButton);
+  QTest::mouseClick(runButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return hasTitle(display, "Test"); }, kLongWaitMs)) << shown();
   group = w->pipeline().runner().processGroup();
-  QTest::mouseClick(runButton, Qt::LeftButton);
+  QTest::mouseClick(runButton(), Qt::LeftButton);
   EXPECT_TRUE(groupEnds(group));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !hasTitle(display, "Test"); }, 5000));
 }
@@ -121,21 +131,9 @@ TEST(WindowProgram, TemplateRunsShowsItsWindowAndEndsWithIt) {
 // The debugger with the module options of a window program: a breakpoint in
 // `start` pauses there, with `this` among the variables; continuing opens the
 // program's window, and stop ends it.
-TEST(WindowProgram, DebugRunPausesInStartAndContinuesToTheWindow) {
-  ASSERT_TRUE(tovaro::findJavaFxModules(TOVARO_RUN_DIR)) << "JavaFX is missing: run scripts/setup.sh";
-  XDisplay display;
-  ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started: run scripts/setup.sh";
-  TempFolder root;
-  useBuildRunDirectory();
-  Window w;
-  tovaro::setRunDirectory(root.path());
-  createWindowProject(w);
+TEST_F(WindowProgramTest, DebugRunPausesInStartAndContinuesToTheWindow) {
+  createWindowProject();
   if (HasFatalFailure()) return;
-
-  auto shown = [&] {
-    w->outputPane()->flushOutput();
-    return w.output().toStdString();
-  };
   auto pausedLine = [&] {
     return static_cast<int>(w.editor().send(Sci::SCI_MARKERNEXT, 0, 1 << tovaro::kDebugLineMarker)) + 1;
   };
@@ -160,7 +158,7 @@ TEST(WindowProgram, DebugRunPausesInStartAndContinuesToTheWindow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return hasTitle(display, "Test"); }, kLongWaitMs)) << shown();
 
   int group = w->pipeline().runner().processGroup();
-  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("超级按钮EX1")), Qt::LeftButton);
+  QTest::mouseClick(runButton(), Qt::LeftButton);
   EXPECT_TRUE(groupEnds(group));
   EXPECT_FALSE(w->pipeline().isRunning());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !hasTitle(display, "Test"); }, 5000));
