@@ -7,6 +7,7 @@
 #include "editor/editor_events.h"
 #include "editor/editor_registry.h"
 #include "editor/highlighter.h"
+#include "editor/marker_numbers.h"
 #include "editor/reindent.h"
 #include "editor/virtual_keys.h"
 #include "project/line_marker.h"
@@ -135,7 +136,8 @@ int EditorEventRoutines::onEditorClicked() {
 void EditorEventRoutines::clearLineMarkers() {
   QsciScintillaBase* window = editor_.window();
   if (!window) return;
-  QMetaObject::invokeMethod(window, [window] { window->SendScintilla(Sci::SCI_MARKERDELETEALL, 0); });
+  QMetaObject::invokeMethod(window,
+                            [window] { window->SendScintilla(Sci::SCI_MARKERDELETEALL, kLineMarker); });
 }
 
 }  // namespace tovaro

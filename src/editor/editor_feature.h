@@ -32,9 +32,10 @@ class ScintillaEditor;
 // - The keys that mean the whole document load a long document's rest
 //   before anything acts on the key, so the key acts on the whole text.
 // - The editing keys (smart Backspace, re-indentation after a paste, undo or
-//   redo, recolouring after a mouse selection, undo groups, no context menu
-//   of the component) act before the routines of 100005-100012 see a key,
-//   a click or a focus change; a Backspace they swallow reaches no routine.
+//   redo, recolouring and re-indentation after a mouse selection, undo
+//   groups, no context menu of the component) act before the routines of
+//   100005-100012 see a key, a click or a focus change; a Backspace they
+//   swallow reaches no routine.
 // - The bound routines (completion, keyword tips, the edit range, the click
 //   and focus routines) come after the editor's own behaviour and before
 //   the program's other features.

@@ -31,6 +31,7 @@
 #include "editor/editor_registry.h"
 #include "editor/editor_style.h"
 #include "editor/highlighter.h"
+#include "editor/marker_numbers.h"
 #include "project/build_options_bar.h"
 #include "project/change_marker.h"
 #include "project/core/recent_files.h"
@@ -187,9 +188,9 @@ void MainWindow::bindEditorEvents() {
 }
 
 void MainWindow::configureVisibleEditor() {
-  editor_.send(Sci::SCI_MARKERDEFINE, 0, Sci::SC_MARK_ARROW);
-  editor_.markerSetBack(0, 255);
-  editor_.markerSetFore(0, 255);
+  editor_.send(Sci::SCI_MARKERDEFINE, kLineMarker, Sci::SC_MARK_ARROW);
+  editor_.markerSetBack(kLineMarker, 255);
+  editor_.markerSetFore(kLineMarker, 255);
   editor_.setMouseDwellTime(500);
   editor_.setCallTipBack(0);
   editor_.setCallTipFore(0x66D8FF);
