@@ -18,6 +18,10 @@ all three alike:
                 (the compile server's start, the first check as you type)
                 is over by then
 
+With --without-checks a fourth column times Tovaro with checking as you type
+turned off, in the same rounds (checks run in the compile server, so the
+window's CPU per key should not differ).
+
 With --callgrind each program also runs once under valgrind's callgrind and
 the instruction counts of start-up, opening and typing (the first 100 of
 the characters) are printed: they do not depend on the machine's load.
@@ -178,7 +182,7 @@ def one_round(programs, files, folder, results, idle_s, settle_s):
             time.sleep(settle_s)
             results[name]["idle wake-ups"].append(idle_wakeups(p.pid, idle_s, folder))
             results[name]["RSS MiB"].append(rss_kib(p.pid) / 1024)
-            if name == "tovaro":
+            if name.startswith("tovaro"):
                 results[name]["compile server RSS MiB"].append(children_rss_mib(p.pid, "CompileServer"))
             before = cpu_ns(p.pid)
             type_text(p.pid)
@@ -234,6 +238,8 @@ def main():
     parser.add_argument("--settle", type=float, default=5)
     parser.add_argument("--display", default=":91")
     parser.add_argument("--callgrind", action="store_true")
+    parser.add_argument("--without-checks", action="store_true",
+                        help="also time Tovaro with checking as you type off, in the same rounds")
     args = parser.parse_args()
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
@@ -260,6 +266,8 @@ def main():
         programs = {"tovaro": [os.path.join(build, "tovaro"), "--new-instance"],
                     "bare": [os.path.join(build, "bare_window")],
                     "scite": [shutil.which("scite") or "scite"]}
+        if args.without_checks:
+            programs["tovaro-nocheck"] = ["env", "TOVARO_SETTING_EDITING_CHECKASYOUTYPE=false"] + programs["tovaro"]
 
         if args.callgrind:
             print("instructions (callgrind), one run each")
