@@ -86,11 +86,7 @@ void CodeCompletion::onTextModified(const TextModified& modified) {
 // The names of a document no Document holds (tab 0's, shown only before the
 // first tab is added) are kept under none.
 DocumentNames& CodeCompletion::namesOfShownDocument() {
-  Document* shown = parts_.tabs->shownDocument();
-  auto [entry, added] = names_.try_emplace(shown);
-  if (added && shown)
-    connect(shown, &Document::closing, this, [this](Document* closing) { names_.erase(closing); });
-  return entry->second;
+  return names_.emplace(parts_.tabs->shownDocument()).first;
 }
 
 DocumentNames& CodeCompletion::currentDocumentNames() {

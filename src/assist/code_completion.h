@@ -14,13 +14,13 @@
 #include "assist/edit_range.h"
 #include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
+#include "project/document_table.h"
 
 class QTreeWidget;
 class QWidget;
 
 namespace tovaro {
 
-class Document;
 class TabDocuments;
 
 // The line's text without its indentation and its line end, GBK.
@@ -77,7 +77,7 @@ class CodeCompletion : public QObject, public EditorFeature {
   ScintillaEditor editor_;
   EditRange& editRange_;
   bool listFocus_ = false;
-  std::map<const Document*, DocumentNames> names_;  // by the Document shown
+  DocumentTable<DocumentNames> names_{this};  // by the Document shown
   std::function<void()> listCountChanged_;
 };
 

@@ -185,8 +185,7 @@ void TypingCheck::clearMarks(sptr document) {
   editor_.send(Sci::SCI_MARKERDELETEALL, kErrorMarker);
   editor_.send(Sci::SCI_MARKERDELETEALL, kWarningMarker);
   // The entry stays until its Document closes (then it goes with it).
-  auto found = shown_.find(parts_.tabs->shownDocument());
-  if (found != shown_.end()) found->second.clear();
+  if (std::vector<Shown>* found = shown_.find(parts_.tabs->shownDocument())) found->clear();
 }
 
 void TypingCheck::showMarks(const std::vector<CheckMark>& marks, const std::string& text,
@@ -195,11 +194,7 @@ void TypingCheck::showMarks(const std::vector<CheckMark>& marks, const std::stri
   clearMarks(document);
   std::vector<std::string_view> lines = textLines(text);
   std::vector<std::string_view> javaLines = textLines(java);
-  Document* shownDocument = parts_.tabs->shownDocument();
-  auto [entry, added] = shown_.try_emplace(shownDocument);
-  if (added && shownDocument)
-    connect(shownDocument, &Document::closing, this, [this](Document* closing) { shown_.erase(closing); });
-  std::vector<Shown>& shown = entry->second;
+  std::vector<Shown>& shown = shown_.emplace(parts_.tabs->shownDocument()).first;
   for (CheckMark mark : marks) {
     if (mark.line < 0 || static_cast<size_t>(mark.line) >= lines.size()) continue;
     std::string_view line = lines[static_cast<size_t>(mark.line)];
@@ -224,11 +219,11 @@ void TypingCheck::showMarks(const std::vector<CheckMark>& marks, const std::stri
 
 std::string TypingCheck::tipAt(sptr position) const {
   auto found = shown_.find(parts_.tabs->shownDocument());
-  if (position < 0 || found == shown_.end()) return "";
+  if (position < 0 || !found) return "";
   for (int indicator : {kErrorIndicator, kWarningIndicator}) {
     sptr value = editor_.send(Sci::SCI_INDICATORVALUEAT, indicator, position);
-    if (value > 0 && static_cast<size_t>(value) <= found->second.size())
-      return found->second[static_cast<size_t>(value - 1)].tip;
+    if (value > 0 && static_cast<size_t>(value) <= found->size())
+      return (*found)[static_cast<size_t>(value - 1)].tip;
   }
   return "";
 }
@@ -247,15 +242,15 @@ bool TypingCheck::showTipAt(sptr position, bool dwellEnd) {
 std::vector<std::pair<sptr, const TypingCheck::Shown*>> TypingCheck::markPositions() const {
   std::vector<std::pair<sptr, const Shown*>> positions;
   auto found = shown_.find(parts_.tabs->shownDocument());
-  if (found == shown_.end()) return positions;
-  for (const Shown& entry : found->second) {
+  if (!found) return positions;
+  for (const Shown& entry : *found) {
     sptr line = editor_.send(Sci::SCI_MARKERLINEFROMHANDLE, entry.markerHandle);
     if (line < 0) continue;  // its line was deleted
     // Where its squiggle is now, else its line's start.
     sptr at = editor_.positionFromLine(line);
     sptr lineEnd = editor_.lineEndPosition(line);
     int indicator = indicatorOf(entry.mark);
-    sptr value = static_cast<sptr>(&entry - found->second.data()) + 1;
+    sptr value = static_cast<sptr>(&entry - found->data()) + 1;
     for (sptr p = at; p < lineEnd; p = editor_.send(Sci::SCI_INDICATOREND, indicator, p)) {
       if (editor_.send(Sci::SCI_INDICATORVALUEAT, indicator, p) == value) {
         at = p;
@@ -304,11 +299,11 @@ bool TypingCheck::eventFilter(QObject* watched, QEvent* event) {
   for (int margin = 0; margin < 5; ++margin)
     marginsWidth += static_cast<int>(editor_.send(Sci::SCI_GETMARGINWIDTHN, margin));
   auto found = shown_.find(parts_.tabs->shownDocument());
-  if (help->pos().x() >= marginsWidth || found == shown_.end()) return false;
+  if (help->pos().x() >= marginsWidth || !found) return false;
   sptr position = editor_.send(Sci::SCI_POSITIONFROMPOINT, marginsWidth, help->pos().y());
   sptr line = editor_.lineFromPosition(position);
   std::string tips;
-  for (const Shown& entry : found->second)
+  for (const Shown& entry : *found)
     if (editor_.send(Sci::SCI_MARKERLINEFROMHANDLE, entry.markerHandle) == line)
       tips += (tips.empty() ? "" : "\n") + entry.tip;
   if (tips.empty()) return false;

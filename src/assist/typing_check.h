@@ -20,12 +20,12 @@
 #include "assist/core/typing_check_marks.h"
 #include "editor/editor_feature.h"
 #include "editor/scintilla_editor.h"
+#include "project/document_table.h"
 #include "runner/analyse_client.h"
 #include "runner/core/environment_store.h"
 
 namespace tovaro {
 
-class Document;
 class TabDocuments;
 
 // Quiet time after the last change before a check starts.
@@ -108,7 +108,7 @@ class TypingCheck : public QObject, public EditorFeature {
   AnalyseClient client_;
   int generation_ = 0;
   // By the Document shown when they were made; a closing Document's go.
-  std::map<const Document*, std::vector<Shown>> shown_;
+  DocumentTable<std::vector<Shown>> shown_{this};
   std::string shownTip_;
   // Translations of the other dialect files, by path, while their file stays the same.
   struct Translated {

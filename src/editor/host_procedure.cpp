@@ -11,6 +11,7 @@
 #include "editor/editor_registry.h"
 #include "editor/input_composition.h"
 #include "editor/long_document.h"
+#include "editor/marker_numbers.h"
 #include "editor/reindent.h"
 
 namespace tovaro {
@@ -22,7 +23,7 @@ constexpr int kPlainSearch = Sci::SCFIND_POSIX;  // without SCFIND_REGEXP: a pla
 constexpr int kMarginNumbers = 0;
 constexpr int kMarginCopy = 1;
 constexpr int kMarginFold = 2;
-constexpr int kMoreTextMarkerMask = 1 << 1;
+constexpr int kMoreTextMarkerMask = 1 << kMoreTextMarker;
 
 std::string trimBlanks(std::string text) {
   size_t first = text.find_first_not_of(' ');

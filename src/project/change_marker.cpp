@@ -23,7 +23,7 @@ constexpr int kBlack = 0;
 // File times tick coarsely (a few milliseconds here, two seconds on some
 // file systems): a second write soon after the one we read can keep the same
 // size and times. Until the file's times lie this far before our read, it is
-// read again on every tick.
+// read again on every look.
 constexpr long long kTimeGranuleNs = 3'000'000'000LL;
 constexpr int kTickMs = 500;
 
@@ -88,7 +88,7 @@ void ChangeMarker::refreshUnsavedMarker() {
 }
 
 bool ChangeMarker::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !timer_->isActive()) timer_->start(kTickMs);
+  if (event->type() == QEvent::WindowActivate) wake();
   return QObject::eventFilter(watched, event);
 }
 

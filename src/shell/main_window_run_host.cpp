@@ -51,21 +51,18 @@ void MainWindowRunHost::setEditorReadOnly(bool readOnly) {
 void MainWindowRunHost::lockCurrentDocument() {
   Document* document = parts_.tabs->documentAt(parts_.tabs->currentTab());
   const ScintillaEditor& editor = parts_.tabs->editor();
-  if (document && lockedDocuments_.try_emplace(document, editor.readOnly()).second)
-    connect(document, &Document::closing, this,
-            [this](Document* closing) { lockedDocuments_.erase(closing); });
+  if (document) lockedDocuments_.emplace(document, editor.readOnly());
   editor.readOnly(true);
 }
 
 void MainWindowRunHost::restoreCurrentDocument() {
   int tab = parts_.tabs->currentTab();
   Document* document = parts_.tabs->documentAt(tab);
-  auto it = lockedDocuments_.find(document);
-  if (it == lockedDocuments_.end()) return;
-  bool keep = it->second || parts_.tabs->file(tab).readOnly || tab == kNoticeTab;
+  bool* wasReadOnly = lockedDocuments_.find(document);
+  if (!wasReadOnly) return;
+  bool keep = *wasReadOnly || parts_.tabs->file(tab).readOnly || tab == kNoticeTab;
   parts_.tabs->editor().readOnly(keep);
-  lockedDocuments_.erase(it);
-  disconnect(document, &Document::closing, this, nullptr);
+  lockedDocuments_.erase(document);
 }
 
 void MainWindowRunHost::onTabShown(int tab) {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "editor/scintilla_editor.h"
+#include "project/document_table.h"
 #include "runner/run_host.h"
 
 class QPushButton;
@@ -20,7 +21,6 @@ namespace tovaro {
 
 class BuildOptionsBar;
 class ChangeMarker;
-class Document;
 class FileOpener;
 class FileSaver;
 class LineMarker;
@@ -64,7 +64,7 @@ class MainWindowRunHost : public QObject, public RunHost {
 
   Parts parts_;
   bool locked_ = false;
-  std::map<const Document*, bool> lockedDocuments_;  // document → its flag before the lock
+  DocumentTable<bool> lockedDocuments_{this};  // document → its flag before the lock
 };
 
 }  // namespace tovaro
