@@ -1,8 +1,5 @@
 #include "runner/analyse_client.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "runner/core/compile_server_place.h"
 
 namespace tovaro {
@@ -10,14 +7,6 @@ namespace {
 
 // A check that has not come back in this time is not worth showing.
 constexpr int kAnswerDeadlineMs = 10000;
-
-// The process at the other end is this user's.
-bool peerIsOwnUser(const QLocalSocket& socket) {
-  ucred peer{};
-  socklen_t length = sizeof peer;
-  int fd = static_cast<int>(socket.socketDescriptor());
-  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
-}
 
 }  // namespace
 
@@ -72,7 +61,7 @@ void AnalyseClient::cancel() {
 
 void AnalyseClient::onConnected() {
   connected_ = true;
-  if (!peerIsOwnUser(*socket_)) {
+  if (!peerIsOwnUser(static_cast<int>(socket_->socketDescriptor()))) {
     cancel();
     return;
   }

@@ -1,14 +1,18 @@
-// The debugger's helper process (runner/debug_helper): started for a debug
-// run, fed commands, its reports read back on the user-interface thread and
-// handed on as signals. It never blocks the window: commands are written
-// and answers arrive as signals.
+// One debug session (runner/debug_helper/DebugSession.java): hosted by the
+// warm compile server when it is there, on a connection of its own, else by
+// a helper process started for it. Commands are written to it and its
+// reports read back on the user-interface thread and handed on as signals;
+// it never blocks the window.
 #pragma once
 
+#include <QLocalSocket>
 #include <QObject>
 #include <QProcess>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "runner/core/compile_server_place.h"
 #include "runner/core/debug_protocol.h"
 
 namespace tovaro {
@@ -23,14 +27,21 @@ class DebugSession : public QObject {
   // Ends a running helper.
   ~DebugSession() override;
 
-  // Starts the helper with `java` from `classes`; an earlier one is ended.
-  // Its port (listening) or its failure (failed) follows as a signal.
-  void start(const std::string& java, const std::string& classes);
-  // Ends the helper without waiting; no signal follows.
+  struct Host {
+    std::string java;     // the JDK's java, for a helper process
+    std::string classes;  // the helper's classes
+    // The warm compile server to ask first; a helper process serves when it
+    // is not there, not this user's or declines.
+    std::optional<CompileServerAddress> server;
+  };
+  // Starts a session; an earlier one is ended. Its port (listening) or its
+  // failure (failed) follows as a signal.
+  void start(const Host& host);
+  // Ends the session without waiting; no signal follows.
   void stop();
-  bool active() const { return process_ != nullptr; }
+  bool active() const { return process_ != nullptr || socket_ != nullptr; }
   bool paused() const { return paused_; }
-  // The helper's process id, 0 without one.
+  // The helper process's id, 0 without one (also while the server hosts).
   qint64 processId() const;
 
   void setBreakpoint(const std::string& source, int line, bool set);
@@ -57,13 +68,21 @@ class DebugSession : public QObject {
   void ended();
 
  private:
+  void connectToServer(const CompileServerAddress& server);
+  void startHelper();
+  void dropSocket();
   void send(const std::string& command);
   void resumeWith(const char* command);
   void readReports();
   void handle(const DebugMessage& message);
   void onFinished();
 
-  std::unique_ptr<QProcess> process_;
+  Host host_;
+  std::unique_ptr<QProcess> process_;     // a helper process, or
+  std::unique_ptr<QLocalSocket> socket_;  // the connection to the server
+  bool accepted_ = false;                 // the server took the session
+  QIODevice* channel_ = nullptr;          // whichever of the two serves
+  std::string pending_;                   // commands held until the server has taken the session
   DebugMessageReader reader_;
   bool listening_ = false;
   bool paused_ = false;

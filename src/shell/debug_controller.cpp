@@ -134,7 +134,8 @@ void DebugController::startDebugging() {
   pipeline.startDebugRun();
   if (!pipeline.isDebugRun()) return;  // the run could not start; the pane says why
   if (!javaHome_) return;              // the pipeline has said there is no JDK
-  session_->start(*javaHome_ + "/bin/java", helperClasses_);
+  session_->start({*javaHome_ + "/bin/java", helperClasses_,
+                   parts_.compileServer ? parts_.compileServer() : std::nullopt});
   sendBreakpoints();
   showPane(true);
 }

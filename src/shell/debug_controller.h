@@ -1,6 +1,6 @@
 // The debugger as the user meets it: the keys (F9 breakpoint, Ctrl+F5
-// start, F8 continue, F10 over, F11 into, Shift+F11 out), the helper
-// session, the paused line in the editor (opening its file when no tab holds
+// start, F8 continue, F10 over, F11 into, Shift+F11 out), the debug
+// session (in the warm compile server, else in a helper process), the paused line in the editor (opening its file when no tab holds
 // it) and the variables pane, which shows only while a debug run goes on.
 // The run itself is the run pipeline's: a debug run is a run whose compile
 // keeps local variables and whose program waits for the helper.
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editor/scintilla_editor.h"
+#include "runner/core/compile_server_place.h"
 #include "runner/core/debug_protocol.h"
 
 class QKeyEvent;
@@ -37,6 +38,8 @@ class DebugController : public QObject {
     QWidget* paneParent = nullptr;                    // the main window
     std::function<void(const QString& line)> report;  // one output-pane line
     std::function<void()> layoutChanged;              // the pane was shown or hidden
+    // The warm compile server that hosts debug sessions, if the IDE keeps one.
+    std::function<std::optional<CompileServerAddress>()> compileServer;
   };
   // `javaHome`: the JDK that runs the helper (none: a debug run says what a run says).
   DebugController(const Parts& parts, const ScintillaEditor& editor, std::optional<std::string> javaHome,

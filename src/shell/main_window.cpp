@@ -322,6 +322,12 @@ void MainWindow::setUpDebugger(const std::optional<std::string>& javaHome) {
   parts.paneParent = this;
   parts.report = [this](const QString& line) { reportLine(line); };
   parts.layoutChanged = [this] { applyLayout(); };
+  if (compileServer_) {
+    std::string javac = realPath(*javaHome + "/bin/javac");
+    parts.compileServer = [this, javac] {
+      return compileServerAddress(javac, realPath(runDirectory()), pipeline_->runEnvironment().overrides());
+    };
+  }
   debugger_ = std::make_unique<DebugController>(parts, editor_, javaHome);
   installRightClickMenu(controls_.runButton, {[this](QMenu& menu) { debugger_->addMenuEntries(menu); }});
 }

@@ -8,12 +8,15 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <csignal>
 #include <filesystem>
 #include <memory>
 
 #include "common/core/java_home.h"
 #include "common/core/texts.h"
+#include "editor/marker_numbers.h"
+#include "event_wait.h"
 #include "gui_test_support.h"
 #include "project/build_options_bar.h"
 #include "project/core/project_template.h"
@@ -21,7 +24,10 @@
 #include "runner/core/compile_server_launcher.h"
 #include "runner/core/compile_server_place.h"
 #include "runner/core/compile_server_protocol.h"
+#include "runner/debug_pane.h"
+#include "runner/debug_session.h"
 #include "runner/run_pipeline.h"
+#include "shell/debug_controller.h"
 #include "support/compile_server_probe.h"
 
 using namespace testing_support;
@@ -107,6 +113,61 @@ TEST_F(CompileServerWindowTest, WarmsAfterShowAndServesTheRun) {
       [&] { return (*window)->controls().errorCountButton->text() == QStringLiteral("1"); }, kLongWaitMs));
   const tovaro::ScintillaEditor& editor = window->editor();
   EXPECT_EQ(editor.send(Sci::SCI_LINEFROMPOSITION, editor.send(Sci::SCI_GETCURRENTPOS)), 2);
+}
+
+// The warm server hosts debug sessions itself: no helper process starts, the
+// program pauses with its Chinese names and runs on to its end, the next
+// debug run is served again, and stopping that one ends the program but not
+// the server.
+TEST_F(CompileServerWindowTest, HostsDebugSessionsWithoutAHelperProcess) {
+  window = std::make_unique<Window>();
+  std::string socket = socketPath();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tovaro::isOwnPrivateSocket(socket); }, kLongWaitMs));
+  pid_t server = (*window)->compileServer()->serverPid();
+  ASSERT_TRUE(window->open({work.write("Sum.java", "public class Sum {\n  public static void main(String[] args) {\n"
+                                                   "    int 和 = 2;\n    和 = 和 * 3;\n"
+                                                   "    System.out.println(\"和=\" + 和);\n  }\n}\n")},
+                           3));
+  QComboBox* kind = (*window)->buildOptions().kindBox();
+  kind->setCurrentIndex(kind->findText(QString::fromUtf8(tovaro::kKindPlainJava)));
+  tovaro::DebugController& debugger = (*window)->debugger();
+  const tovaro::ScintillaEditor& editor = window->editor();
+  editor.gotoLine(3);
+  QTest::keyClick(window->component(), Qt::Key_F9);
+  auto pausedOnLine4 = [&] {
+    return editor.send(Sci::SCI_MARKERNEXT, 0, 1 << tovaro::kDebugLineMarker) == 3 && debugger.pane()->isEnabled();
+  };
+  auto shownValue = [&](const QString& name) {
+    QList<QTreeWidgetItem*> items = debugger.pane()->variables()->findItems(name, Qt::MatchExactly);
+    return items.isEmpty() ? QString() : items.front()->text(1);
+  };
+
+  for (int round = 0; round < 2; ++round) {
+    QTest::keyClick(window->component(), Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(pausedOnLine4, kLongWaitMs)) << shown().toStdString();
+    EXPECT_TRUE(debugger.session().active());
+    EXPECT_EQ(debugger.session().processId(), 0) << "a helper process serves instead of the server";
+    EXPECT_EQ(shownValue(QStringLiteral("和")), QStringLiteral("2"));
+    if (round == 0) {
+      QTest::keyClick(window->component(), Qt::Key_F10);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shownValue(QStringLiteral("和")) == QStringLiteral("6"); },
+                                  kLongWaitMs));
+      QTest::keyClick(window->component(), Qt::Key_F8);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains(QStringLiteral("程序已结束")); }, kLongWaitMs))
+          << shown().toStdString();
+      EXPECT_TRUE(shown().contains(QStringLiteral("和=6\n"))) << shown().toStdString();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return debugger.pane()->isHidden(); }, kLongWaitMs));
+      QTest::keyClick(window->component(), Qt::Key_F5);  // back to editing
+      ASSERT_FALSE((*window)->pipeline().isRunning());
+    } else {
+      int group = (*window)->pipeline().runner().processGroup();
+      QTest::keyClick(window->component(), Qt::Key_F5);  // stop while paused
+      EXPECT_FALSE((*window)->pipeline().isRunning());
+      EXPECT_TRUE(testing_support::groupEnds(group));
+      EXPECT_FALSE(debugger.session().active());
+    }
+  }
+  EXPECT_EQ(::kill(server, 0), 0) << "the server ended with the debugged program";
 }
 
 // Stop while the warm server compiles: the class file never appears, not

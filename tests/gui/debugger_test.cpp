@@ -317,7 +317,7 @@ TEST(DebugSessionFailure, HelperThatCannotStartSaysSo) {
     tovaro::DebugSession session;
     QSignalSpy failed(&session, &tovaro::DebugSession::failed);
     QSignalSpy listening(&session, &tovaro::DebugSession::listening);
-    session.start(c.java, c.classes);
+    session.start({c.java, c.classes, std::nullopt});
     ASSERT_TRUE(waitUntil([&] { return failed.count() > 0; }, kLongWait)) << c.java;
     EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(QString::fromUtf8(c.said))) << c.java;
     EXPECT_EQ(listening.count(), 0);

@@ -42,6 +42,7 @@ TEST(CompileServerProtocol, BothSidesAgree) {
       {"MAGIC", std::string("\"") + kMagic + "\""},
       {"KIND_COMPILE", quotedChar(kKindCompile)},
       {"KIND_ANALYSE", quotedChar(kKindAnalyse)},
+      {"KIND_DEBUG", quotedChar(kKindDebug)},
       {"MAX_REQUEST_BYTES", "16 << 20"},
       {"ANSWER_ACCEPTED", quotedChar(kAnswerAccepted)},
       {"ANSWER_NOT_MINE", quotedChar(kAnswerNotMine)},

@@ -10,7 +10,9 @@
 // (the IDE; 0 for none) has ended.
 //
 // The requests and answers are described in PROTOCOL.md beside this file.
-// Requests are served one at a time; each kind has its handler in HANDLERS.
+// Requests are served one at a time; each kind has its handler in HANDLERS,
+// except a debug request, whose session goes on on a thread of its own
+// (DebugConnection).
 import java.io.DataInputStream;
 import java.io.IOException;
 import java.io.PrintWriter;
@@ -36,6 +38,7 @@ import java.util.Comparator;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
+import java.util.concurrent.atomic.AtomicInteger;
 import java.util.stream.Stream;
 import jdk.net.ExtendedSocketOptions;
 import jdk.net.UnixDomainPrincipal;
@@ -55,6 +58,7 @@ public final class CompileServer {
   private UserPrincipal owner;  // the only user served: the socket's owner
   private volatile long lastActivity = System.currentTimeMillis();
   private volatile boolean busy;
+  private final AtomicInteger debugSessions = new AtomicInteger();  // served on their own threads
 
   private CompileServer(Path socket, String fingerprint, long idleMillis, long watchPid) {
     this.socket = socket;
@@ -91,13 +95,24 @@ public final class CompileServer {
     owner = Files.getOwner(socket);
     lastActivity = System.currentTimeMillis();
     busy = false;
+    DebugConnection.warmUpInBackground();
     while (true) {
-      try (SocketChannel client = listener.accept()) {
+      SocketChannel client = null;
+      boolean handedOver = false;
+      try {
+        client = listener.accept();
         busy = true;
-        serve(client);
+        handedOver = serve(client);
       } catch (IOException | RuntimeException e) {
         // A client that went away or sent garbage ends only its own request.
       } finally {
+        if (client != null && !handedOver) {
+          try {
+            client.close();
+          } catch (IOException ignored) {
+            // the next request is served all the same
+          }
+        }
         busy = false;
         lastActivity = System.currentTimeMillis();
       }
@@ -112,7 +127,7 @@ public final class CompileServer {
         } catch (InterruptedException e) {
           return;
         }
-        boolean idleTooLong = !busy && System.currentTimeMillis() - lastActivity > idleMillis;
+        boolean idleTooLong = !busy && debugSessions.get() == 0 && System.currentTimeMillis() - lastActivity > idleMillis;
         boolean ideGone = watchPid > 0 && !ProcessHandle.of(watchPid).map(ProcessHandle::isAlive).orElse(false);
         if (idleTooLong || ideGone) {
           removeSocket();
@@ -171,13 +186,15 @@ public final class CompileServer {
     System.gc();
   }
 
-  private void serve(SocketChannel client) throws IOException {
+  // Serves one request; true when its connection was handed to a debug
+  // session, which closes it itself.
+  private boolean serve(SocketChannel client) throws IOException {
     Answer answer = new Answer(client);
     // The socket's modes keep others out; the peer's user is checked as well.
     UnixDomainPrincipal peer = client.getOption(ExtendedSocketOptions.SO_PEERCRED);
     if (peer == null || !peer.user().equals(owner)) {
       answer.refuse("this compile server serves only its own user");
-      return;
+      return false;
     }
     DataInputStream in = new DataInputStream(Channels.newInputStream(client));
     byte[] magic = new byte[Protocol.MAGIC.length()];
@@ -185,36 +202,37 @@ public final class CompileServer {
     int version = in.readUnsignedByte();
     if (!Arrays.equals(magic, Protocol.MAGIC.getBytes(StandardCharsets.US_ASCII)) || version != Protocol.VERSION) {
       answer.refuse("this compile server speaks protocol " + Protocol.MAGIC + " version " + Protocol.VERSION);
-      return;
+      return false;
     }
     byte kind = in.readByte();
     long size = Integer.toUnsignedLong(in.readInt());
     if (size > Protocol.MAX_REQUEST_BYTES) {
       answer.refuse("request of " + size + " bytes refused: the bound is " + Protocol.MAX_REQUEST_BYTES);
-      return;
+      return false;
     }
     RequestHandler handler = HANDLERS.get(kind);
-    if (handler == null) {
+    if (handler == null && kind != Protocol.KIND_DEBUG) {
       answer.refuse("unknown request kind " + (char) kind);
-      return;
+      return false;
     }
     byte[] body = new byte[(int) size];
     in.readFully(body);
     List<byte[]> fields = fields(body);
     if (fields == null || fields.isEmpty()) {
       answer.refuse("malformed request: its fields do not fill its length");
-      return;
+      return false;
     }
     // Decoded as the command line that gave this server its own.
     if (!new String(fields.get(0), NATIVE).equals(fingerprint)) {
       answer.answer(Protocol.ANSWER_NOT_MINE);
-      return;
+      return false;
     }
     List<byte[]> rest = fields.subList(1, fields.size());
+    if (kind == Protocol.KIND_DEBUG) return serveDebug(client, answer, rest);
     String refusal = handler.refusal(rest);
     if (refusal != null) {
       answer.refuse(refusal);
-      return;
+      return false;
     }
     answer.answer(Protocol.ANSWER_ACCEPTED);
     Cancellation cancel = new Cancellation();
@@ -235,6 +253,22 @@ public final class CompileServer {
     }
     // Give memory back while idle.
     System.gc();
+    return false;
+  }
+
+  private boolean serveDebug(SocketChannel client, Answer answer, List<byte[]> fields) throws IOException {
+    String refusal = DebugConnection.refusal(fields);
+    if (refusal != null) {
+      answer.refuse(refusal);
+      return false;
+    }
+    answer.answer(Protocol.ANSWER_ACCEPTED);
+    debugSessions.incrementAndGet();
+    DebugConnection.start(client, () -> {
+      lastActivity = System.currentTimeMillis();
+      debugSessions.decrementAndGet();
+    });
+    return true;
   }
 
   // Length-prefixed fields filling `body` exactly, or null.

@@ -12,6 +12,7 @@ final class Protocol {
   // Request kinds: each has its own handler (see CompileServer.HANDLERS).
   static final byte KIND_COMPILE = 'C';
   static final byte KIND_ANALYSE = 'K';
+  static final byte KIND_DEBUG = 'D';  // a debug session over the connection (DebugConnection)
 
   // The largest request body (fingerprint and fields) the server reads.
   static final int MAX_REQUEST_BYTES = 16 << 20;

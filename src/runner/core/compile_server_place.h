@@ -49,6 +49,21 @@ struct CompileServerPaths {
 // One socket per fingerprint, named by its hash.
 CompileServerPaths compileServerPaths(const std::string& folder, const std::string& fingerprint);
 
+// Where the server for compiles of `javacRealPath` in `workingFolder` (with
+// `overrides` of the locale variables) listens, and the fingerprint it
+// serves; nullopt without a private runtime folder.
+struct CompileServerAddress {
+  std::string socket;
+  std::string fingerprint;
+};
+std::optional<CompileServerAddress> compileServerAddress(const std::string& javacRealPath,
+                                                         const std::string& workingFolder,
+                                                         const EnvironmentOverrides& overrides = {});
+
+// The process at the other end of the connected Unix socket `fd` is this
+// user's.
+bool peerIsOwnUser(int fd);
+
 // The real path of `path` (links resolved), or "" when it does not exist.
 std::string realPath(const std::string& path);
 

@@ -1,3 +1,4 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,21 @@ CompileServerPaths compileServerPaths(const std::string& folder, const std::stri
   char name[32];
   std::snprintf(name, sizeof name, "javac-%016llx", static_cast<unsigned long long>(hash));
   return {folder + "/" + name + ".sock", folder + "/" + name + ".lock"};
+}
+
+std::optional<CompileServerAddress> compileServerAddress(const std::string& javacRealPath,
+                                                         const std::string& workingFolder,
+                                                         const EnvironmentOverrides& overrides) {
+  std::optional<std::string> folder = privateRuntimeFolder();
+  if (!folder) return std::nullopt;
+  std::string fingerprint = compileServerFingerprint(javacRealPath, workingFolder, overrides);
+  return CompileServerAddress{compileServerPaths(*folder, fingerprint).socket, fingerprint};
+}
+
+bool peerIsOwnUser(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
 }
 
 std::string realPath(const std::string& path) {

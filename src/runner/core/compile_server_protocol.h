@@ -17,6 +17,7 @@ inline constexpr int kVersion = 2;
 // Request kinds.
 inline constexpr char kKindCompile = 'C';
 inline constexpr char kKindAnalyse = 'K';
+inline constexpr char kKindDebug = 'D';  // a debug session over the connection
 
 // The largest request body (fingerprint and fields) a server reads.
 inline constexpr uint32_t kMaxRequestBytes = 16u << 20;
