@@ -273,6 +273,10 @@ def main():
             print("instructions (callgrind), one run each")
             print(f"{'program':8} {'start-up':>14} {'open 1k':>14} {'open 100k':>14} {'per key':>12}")
             for name, argv in programs.items():
+                # Under valgrind SciTE's blinking caret costs enough to never
+                # look quiet; its blink is turned off for these runs only.
+                if name == "scite":
+                    argv = argv + ["-caret.period=0"]
                 up = callgrind_run(argv, folder, False)[0]
                 open1k, typed = callgrind_run(argv + [files["1k"]], folder, True)
                 open100k = callgrind_run(argv + [files["100k"]], folder, False)[0]

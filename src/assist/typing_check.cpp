@@ -67,17 +67,25 @@ TypingCheck::TypingCheck(const Parts& parts, QObject* parent)
   editor_.markerSetFore(kWarningMarker, kWarningColour);
 
   attachFeature(editor_, FeatureOrder::TypingCheck, *this);
-  connect(parts_.tabs, &TabDocuments::currentTabChanged, this, &TypingCheck::scheduleCheck);
+  connect(parts_.tabs, &TabDocuments::currentTabChanged, this, [this] { scheduleCheck(0); });
   window->viewport()->installEventFilter(this);
 }
 
-void TypingCheck::scheduleCheck() {
+void TypingCheck::scheduleCheck(int delayMs) {
   // What is in flight is for older text now.
   ++generation_;
   client_.cancel();
   retry_.stop();
   if (!serverFolder_.directories().isEmpty()) serverFolder_.removePaths(serverFolder_.directories());
-  idle_.start(kCheckIdleMs);
+  idle_.start(delayMs);
+}
+
+void TypingCheck::onTextModified(const TextModified& modified) {
+  // A whole text put into an empty document (a file opened, or a paste) is
+  // not typing: it is checked without the idle wait.
+  bool wholeText = (modified.modificationType & Sci::SC_MOD_INSERTTEXT) && modified.position == 0 &&
+                   modified.length > 1 && modified.length == editor_.textLength();
+  scheduleCheck(wholeText ? 0 : kCheckIdleMs);
 }
 
 void TypingCheck::checkNow() {

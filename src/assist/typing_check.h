@@ -82,8 +82,10 @@ class TypingCheck : public QObject, public EditorFeature {
     std::string tip;
     int markerHandle = -1;
   };
-  void scheduleCheck();
-  void onTextModified(const TextModified&) override { scheduleCheck(); }
+  // Checks after `delayMs`: the idle wait after typing, none for a document
+  // just shown (nobody is typing in it yet).
+  void scheduleCheck(int delayMs = kCheckIdleMs);
+  void onTextModified(const TextModified& modified) override;
   void checkNow();
   void clearMarks(sptr document);
   void showMarks(const std::vector<CheckMark>& marks, const std::string& text, const std::string& java,
