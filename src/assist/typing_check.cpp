@@ -51,6 +51,10 @@ TypingCheck::TypingCheck(const Parts& parts, QObject* parent)
   retry_.setSingleShot(true);
   connect(&retry_, &QTimer::timeout, this, &TypingCheck::checkNow);
   connect(&serverFolder_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+    // The server makes its lock file when it starts and its socket once it
+    // listens: only the socket is worth building the request again.
+    struct stat st {};
+    if (::stat(awaitedSocket_.c_str(), &st) != 0) return;
     serverFolder_.removePath(folder);
     checkNow();
   });
@@ -84,7 +88,7 @@ void TypingCheck::onTextModified(const TextModified& modified) {
   // A whole text put into an empty document (a file opened, or a paste) is
   // not typing: it is checked without the idle wait.
   bool wholeText = (modified.modificationType & Sci::SC_MOD_INSERTTEXT) && modified.position == 0 &&
-                   modified.length > 1 && modified.length == editor_.textLength();
+                   modified.length > 1 && modified.length == editor_.length();
   scheduleCheck(wholeText ? 0 : kCheckIdleMs);
 }
 
@@ -138,6 +142,7 @@ void TypingCheck::checkNow() {
     serverAsked_ = true;
     struct stat st {};
     if (::stat(socket.c_str(), &st) != 0) {
+      awaitedSocket_ = socket;
       serverFolder_.addPath(QString::fromStdString(folder));
       // The socket may have come between the connect and the watch.
       if (::stat(socket.c_str(), &st) != 0) return;

@@ -104,6 +104,7 @@ class TypingCheck : public QObject, public EditorFeature {
   // refuses (bound, not listening yet, or left by a server that died) is
   // tried again on a timer.
   QFileSystemWatcher serverFolder_;
+  std::string awaitedSocket_;  // the socket the watch of its folder waits for
   QTimer retry_;
   int retries_ = 0;           // for the current text
   bool serverAsked_ = false;  // the server was asked to start for the current text
