@@ -76,8 +76,8 @@ void DebugSession::startHelper() {
   connect(process, &QProcess::finished, this, &DebugSession::onFinished);
   process->start(QString::fromStdString(host_.java),
                  {QStringLiteral("-Xshare:auto"), QStringLiteral("-XX:TieredStopAtLevel=1"),
-                  QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), QString::fromStdString(host_.classes),
-                  QStringLiteral("DebugHelper")});
+                  QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"),
+                  QString::fromStdString(host_.classes), QStringLiteral("DebugHelper")});
   // Commands given while the server was asked; the process reads them once it runs.
   process->write(QByteArray::fromStdString(pending_));
   pending_.clear();

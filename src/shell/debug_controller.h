@@ -1,9 +1,9 @@
 // The debugger as the user meets it: the keys (F9 breakpoint, Ctrl+F5
 // start, F8 continue, F10 over, F11 into, Shift+F11 out), the debug
-// session (in the warm compile server, else in a helper process), the paused line in the editor (opening its file when no tab holds
-// it) and the variables pane, which shows only while a debug run goes on.
-// The run itself is the run pipeline's: a debug run is a run whose compile
-// keeps local variables and whose program waits for the helper.
+// session (in the warm compile server, else in a helper process), the paused line in the editor (opening its
+// file when no tab holds it) and the variables pane, which shows only while a debug run goes on. The run
+// itself is the run pipeline's: a debug run is a run whose compile keeps local variables and whose program
+// waits for the helper.
 #pragma once
 
 #include <QObject>

@@ -124,9 +124,10 @@ TEST_F(CompileServerWindowTest, HostsDebugSessionsWithoutAHelperProcess) {
   std::string socket = socketPath();
   ASSERT_TRUE(QTest::qWaitFor([&] { return tovaro::isOwnPrivateSocket(socket); }, kLongWaitMs));
   pid_t server = (*window)->compileServer()->serverPid();
-  ASSERT_TRUE(window->open({work.write("Sum.java", "public class Sum {\n  public static void main(String[] args) {\n"
-                                                   "    int 和 = 2;\n    和 = 和 * 3;\n"
-                                                   "    System.out.println(\"和=\" + 和);\n  }\n}\n")},
+  ASSERT_TRUE(window->open({work.write("Sum.java",
+                                       "public class Sum {\n  public static void main(String[] args) {\n"
+                                       "    int 和 = 2;\n    和 = 和 * 3;\n"
+                                       "    System.out.println(\"和=\" + 和);\n  }\n}\n")},
                            3));
   QComboBox* kind = (*window)->buildOptions().kindBox();
   kind->setCurrentIndex(kind->findText(QString::fromUtf8(tovaro::kKindPlainJava)));
@@ -135,7 +136,8 @@ TEST_F(CompileServerWindowTest, HostsDebugSessionsWithoutAHelperProcess) {
   editor.gotoLine(3);
   QTest::keyClick(window->component(), Qt::Key_F9);
   auto pausedOnLine4 = [&] {
-    return editor.send(Sci::SCI_MARKERNEXT, 0, 1 << tovaro::kDebugLineMarker) == 3 && debugger.pane()->isEnabled();
+    return editor.send(Sci::SCI_MARKERNEXT, 0, 1 << tovaro::kDebugLineMarker) == 3 &&
+           debugger.pane()->isEnabled();
   };
   auto shownValue = [&](const QString& name) {
     QList<QTreeWidgetItem*> items = debugger.pane()->variables()->findItems(name, Qt::MatchExactly);
@@ -153,7 +155,8 @@ TEST_F(CompileServerWindowTest, HostsDebugSessionsWithoutAHelperProcess) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return shownValue(QStringLiteral("和")) == QStringLiteral("6"); },
                                   kLongWaitMs));
       QTest::keyClick(window->component(), Qt::Key_F8);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains(QStringLiteral("程序已结束")); }, kLongWaitMs))
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return shown().contains(QStringLiteral("程序已结束")); }, kLongWaitMs))
           << shown().toStdString();
       EXPECT_TRUE(shown().contains(QStringLiteral("和=6\n"))) << shown().toStdString();
       EXPECT_TRUE(QTest::qWaitFor([&] { return debugger.pane()->isHidden(); }, kLongWaitMs));
