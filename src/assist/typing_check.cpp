@@ -108,6 +108,9 @@ void TypingCheck::checkNow() {
     clearMarks(document);
     return;
   }
+  std::optional<CompileServerAddress> server =
+      compileServerAddress(parts_.javacRealPath, parts_.workingFolder, parts_.environment);
+  if (!server) return;
   std::string folder = path.empty() ? std::string() : directoryOf(path);
   std::string text = editor_.text(editor_.textLength());
   std::string className = dialect ? classNameFromFileName(title) : removeAll(title, ".java");
@@ -117,15 +120,12 @@ void TypingCheck::checkNow() {
       parts_.projectKind && parts_.projectKind() == kKindWindowProgram ? parts_.javaFxFolder : "";
   TextEncoding encoding = parts_.tabs->file(tab).encoding;
   AnalyseRequest request = analyseRequestFor(javacArguments(encoding), folder, javaFx);
-  request.fingerprint =
-      compileServerFingerprint(parts_.javacRealPath, parts_.workingFolder, parts_.environment);
+  request.fingerprint = server->fingerprint;
   request.fileName = className + ".java";
   request.text = source;
   if (dialect && !folder.empty()) request.otherSources = otherDialectSources(folder, path);
 
-  std::optional<std::string> runtime = privateRuntimeFolder();
-  if (!runtime) return;
-  std::string socket = compileServerPaths(*runtime, request.fingerprint).socket;
+  std::string socket = server->socket;
   int generation = ++generation_;
   auto shown = [this, generation, document, text, source, className, dialect](std::vector<CheckMark> marks) {
     // Only for the text that was checked, still shown.
@@ -134,7 +134,7 @@ void TypingCheck::checkNow() {
       return;
     showMarks(marks, text, source, className, dialect);
   };
-  auto noServer = [this, generation, socket, folder = *runtime] {
+  auto noServer = [this, generation, socket, folder = std::filesystem::path(socket).parent_path().string()] {
     // Not started yet, or ended (idle): started, and the same text checked
     // again once it listens.
     if (generation != generation_) return;
