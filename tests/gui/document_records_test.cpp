@@ -62,7 +62,10 @@ TEST(DocumentRecords, ClosingALongFileAgainAndAgainKeepsMemoryFlat) {
     if (round == 2) warm = residentBytes();  // after the first rounds' one-time growth
   }
   size_t grown = residentBytes() > warm ? residentBytes() - warm : 0;
-  EXPECT_LT(grown, 8u << 20) << "resident size grew by " << grown << " bytes over 18 rounds";
+  // A long file's records kept per round would add its 3 MB each time (54 MB
+  // over the rounds); what is left is the allocator's and the sanitizer's
+  // own growth, which reached 9.8 MB on a busy machine.
+  EXPECT_LT(grown, 16u << 20) << "resident size grew by " << grown << " bytes over 18 rounds";
 }
 
 }  // namespace
